@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what is needed, builds the program and starts it.
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/setup-debian.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)" --target zerore-zozado
+exec ./build/zerore-zozado

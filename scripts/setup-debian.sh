@@ -1,0 +1,8 @@
+#!/bin/sh
+# Installs what building, running and testing need on Debian (run as root).
+set -eu
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends \
+    ca-certificates g++ make cmake qt6-base-dev libgl-dev \
+    fonts-crosextra-carlito libbenchmark-dev openssl

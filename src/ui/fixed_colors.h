@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+
+class QWidget;
+
+// Colours fixed by a window's layout: set on the control's own palette so that
+// light and dark appearance draw the control alike.
+void SetFixedTextColor(QWidget *control, const QColor &color);
+void SetFixedBackgroundColor(QWidget *control, const QColor &color);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+// Collects every debug-log line written while it lives (one at a time).
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QStringList lines() const;
+    bool contains(const QString &fragment) const;
+    void clear();
+};
