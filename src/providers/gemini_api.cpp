@@ -1,0 +1,3 @@
+#include "providers/gemini_api.h"
+
+GeminiAPI::GeminiAPI(QObject *parent) : QObject(parent) {}

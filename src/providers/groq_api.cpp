@@ -1,0 +1,3 @@
+#include "providers/groq_api.h"
+
+GroqAPI::GroqAPI(QObject *parent) : QObject(parent) {}
