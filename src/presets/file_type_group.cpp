@@ -29,7 +29,8 @@ void _Initialize()
 
     pText = QSharedPointer<FileType>::create();
     pText->name = QStringLiteral("text/plain");
-    pText->extensions = QStringLiteral(".txt;.asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text");
+    pText->extensions =
+        QStringLiteral(".txt;.asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text");
     pText->macType = QStringLiteral("TEXT");
     pText->macCreator = QString();
     pText->mimeType = QString();
@@ -52,9 +53,18 @@ void _Initialize()
     Preset()->TextForm();
 }
 
-QSharedPointer<FileType> Text() { return pText; }
-QSharedPointer<FileType> Preset() { return pPreset; }
-QList<QSharedPointer<FileType>> AllFileTypes() { return pAllFileTypes; }
+QSharedPointer<FileType> Text()
+{
+    return pText;
+}
+QSharedPointer<FileType> Preset()
+{
+    return pPreset;
+}
+QList<QSharedPointer<FileType>> AllFileTypes()
+{
+    return pAllFileTypes;
+}
 
 QString NameFilter(FileType &type, const QStringList &extraPatterns)
 {

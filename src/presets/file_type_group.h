@@ -8,14 +8,14 @@
 // The program's two file types, the filters of its file dialogs.
 struct FileType
 {
-    QString name;          // the dialog filter's title, e.g. "text/plain"
-    QString extensions;    // ".txt;.asc;..." each with its ".", separated by ";"
-    QString macType;       // four-character codes, or empty
+    QString name;       // the dialog filter's title, e.g. "text/plain"
+    QString extensions; // ".txt;.asc;..." each with its ".", separated by ";"
+    QString macType;    // four-character codes, or empty
     QString macCreator;
-    QString mimeType;      // empty for both types: their MIME-style names are only names
+    QString mimeType; // empty for both types: their MIME-style names are only names
     bool imported = false;
-    QString conformsTo;    // parent type identifiers, separated by ", "
-    QString identifier;    // uniform type identifier
+    QString conformsTo; // parent type identifiers, separated by ", "
+    QString identifier; // uniform type identifier
     bool registered = false;
 
     // Registers the type with the platform the first time (there is nothing to register on

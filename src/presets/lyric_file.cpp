@@ -18,7 +18,7 @@ LyricSaveResult SaveLyricText(const std::optional<QString> &file, const QString 
         return result;
     }
     result.outcome = LyricSaveResult::Outcome::Saved;
-    result.status = QStringLiteral("Zozado saved to: ")
-                    + QDir::toNativeSeparators(QFileInfo(*file).absoluteFilePath());
+    result.status =
+        QStringLiteral("Zozado saved to: ") + QDir::toNativeSeparators(QFileInfo(*file).absoluteFilePath());
     return result;
 }

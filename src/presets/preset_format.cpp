@@ -27,22 +27,38 @@ PresetMemberKind PresetKind(PresetMember member)
 QString PresetKey(PresetMember member)
 {
     switch (member) {
-    case PresetMember::Author: return QStringLiteral("author");
-    case PresetMember::Persona: return QStringLiteral("persona");
-    case PresetMember::Genre: return QStringLiteral("genre");
-    case PresetMember::Atmosphere: return QStringLiteral("atmosphere");
-    case PresetMember::Mood: return QStringLiteral("mood");
-    case PresetMember::Tempo: return QStringLiteral("tempo");
-    case PresetMember::Style: return QStringLiteral("style");
-    case PresetMember::TrackDescription: return QStringLiteral("trackDescription");
-    case PresetMember::VerseCount: return QStringLiteral("verseCount");
-    case PresetMember::MinLineCount: return QStringLiteral("minLineCount");
-    case PresetMember::Vocals: return QStringLiteral("vocals");
-    case PresetMember::Intro: return QStringLiteral("Intro");
-    case PresetMember::Chorus: return QStringLiteral("Chorus");
-    case PresetMember::PreChorus: return QStringLiteral("PreChorus");
-    case PresetMember::Bridge: return QStringLiteral("Bridge");
-    case PresetMember::Outro: return QStringLiteral("Outro");
+    case PresetMember::Author:
+        return QStringLiteral("author");
+    case PresetMember::Persona:
+        return QStringLiteral("persona");
+    case PresetMember::Genre:
+        return QStringLiteral("genre");
+    case PresetMember::Atmosphere:
+        return QStringLiteral("atmosphere");
+    case PresetMember::Mood:
+        return QStringLiteral("mood");
+    case PresetMember::Tempo:
+        return QStringLiteral("tempo");
+    case PresetMember::Style:
+        return QStringLiteral("style");
+    case PresetMember::TrackDescription:
+        return QStringLiteral("trackDescription");
+    case PresetMember::VerseCount:
+        return QStringLiteral("verseCount");
+    case PresetMember::MinLineCount:
+        return QStringLiteral("minLineCount");
+    case PresetMember::Vocals:
+        return QStringLiteral("vocals");
+    case PresetMember::Intro:
+        return QStringLiteral("Intro");
+    case PresetMember::Chorus:
+        return QStringLiteral("Chorus");
+    case PresetMember::PreChorus:
+        return QStringLiteral("PreChorus");
+    case PresetMember::Bridge:
+        return QStringLiteral("Bridge");
+    case PresetMember::Outro:
+        return QStringLiteral("Outro");
     }
     return QString();
 }
@@ -50,22 +66,38 @@ QString PresetKey(PresetMember member)
 QString PresetControlName(PresetMember member)
 {
     switch (member) {
-    case PresetMember::Author: return QStringLiteral("txtAuthor");
-    case PresetMember::Persona: return QStringLiteral("txtPersona");
-    case PresetMember::Genre: return QStringLiteral("txtGenre");
-    case PresetMember::Atmosphere: return QStringLiteral("txtAtmosphere");
-    case PresetMember::Mood: return QStringLiteral("txtMood");
-    case PresetMember::Tempo: return QStringLiteral("txtTempo");
-    case PresetMember::Style: return QStringLiteral("txtStyle");
-    case PresetMember::TrackDescription: return QStringLiteral("txtTrackDescription");
-    case PresetMember::VerseCount: return QStringLiteral("txtVerseCount");
-    case PresetMember::MinLineCount: return QStringLiteral("popMinimumLines");
-    case PresetMember::Vocals: return QStringLiteral("popVocal");
-    case PresetMember::Intro: return QStringLiteral("ckbIntro");
-    case PresetMember::Chorus: return QStringLiteral("ckbChorus");
-    case PresetMember::PreChorus: return QStringLiteral("ckbPreChorus");
-    case PresetMember::Bridge: return QStringLiteral("ckbBridge");
-    case PresetMember::Outro: return QStringLiteral("ckbOutro");
+    case PresetMember::Author:
+        return QStringLiteral("txtAuthor");
+    case PresetMember::Persona:
+        return QStringLiteral("txtPersona");
+    case PresetMember::Genre:
+        return QStringLiteral("txtGenre");
+    case PresetMember::Atmosphere:
+        return QStringLiteral("txtAtmosphere");
+    case PresetMember::Mood:
+        return QStringLiteral("txtMood");
+    case PresetMember::Tempo:
+        return QStringLiteral("txtTempo");
+    case PresetMember::Style:
+        return QStringLiteral("txtStyle");
+    case PresetMember::TrackDescription:
+        return QStringLiteral("txtTrackDescription");
+    case PresetMember::VerseCount:
+        return QStringLiteral("txtVerseCount");
+    case PresetMember::MinLineCount:
+        return QStringLiteral("popMinimumLines");
+    case PresetMember::Vocals:
+        return QStringLiteral("popVocal");
+    case PresetMember::Intro:
+        return QStringLiteral("ckbIntro");
+    case PresetMember::Chorus:
+        return QStringLiteral("ckbChorus");
+    case PresetMember::PreChorus:
+        return QStringLiteral("ckbPreChorus");
+    case PresetMember::Bridge:
+        return QStringLiteral("ckbBridge");
+    case PresetMember::Outro:
+        return QStringLiteral("ckbOutro");
     }
     return QString();
 }
@@ -92,13 +124,27 @@ QString JsonStringLiteral(const QString &text)
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'"': out += u"\\\""; break;
-        case u'\\': out += u"\\\\"; break;
-        case u'\b': out += u"\\b"; break;
-        case u'\f': out += u"\\f"; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'\t': out += u"\\t"; break;
+        case u'"':
+            out += u"\\\"";
+            break;
+        case u'\\':
+            out += u"\\\\";
+            break;
+        case u'\b':
+            out += u"\\b";
+            break;
+        case u'\f':
+            out += u"\\f";
+            break;
+        case u'\n':
+            out += u"\\n";
+            break;
+        case u'\r':
+            out += u"\\r";
+            break;
+        case u'\t':
+            out += u"\\t";
+            break;
         default:
             if (u < 0x20) {
                 out += u"\\u00";
@@ -119,22 +165,38 @@ QString MemberText(const PresetInputs &inputs, PresetMember member)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     switch (member) {
-    case PresetMember::Author: return inputs.author;
-    case PresetMember::Persona: return inputs.persona;
-    case PresetMember::Genre: return inputs.genre;
-    case PresetMember::Atmosphere: return inputs.atmosphere;
-    case PresetMember::Mood: return inputs.mood;
-    case PresetMember::Tempo: return inputs.tempo;
-    case PresetMember::Style: return inputs.style;
-    case PresetMember::TrackDescription: return inputs.trackDescription;
-    case PresetMember::VerseCount: return inputs.verseCount;
-    case PresetMember::MinLineCount: return QString::number(inputs.minLineCount);
-    case PresetMember::Vocals: return QString::number(inputs.vocals);
-    case PresetMember::Intro: return flag(inputs.intro);
-    case PresetMember::Chorus: return flag(inputs.chorus);
-    case PresetMember::PreChorus: return flag(inputs.preChorus);
-    case PresetMember::Bridge: return flag(inputs.bridge);
-    case PresetMember::Outro: return flag(inputs.outro);
+    case PresetMember::Author:
+        return inputs.author;
+    case PresetMember::Persona:
+        return inputs.persona;
+    case PresetMember::Genre:
+        return inputs.genre;
+    case PresetMember::Atmosphere:
+        return inputs.atmosphere;
+    case PresetMember::Mood:
+        return inputs.mood;
+    case PresetMember::Tempo:
+        return inputs.tempo;
+    case PresetMember::Style:
+        return inputs.style;
+    case PresetMember::TrackDescription:
+        return inputs.trackDescription;
+    case PresetMember::VerseCount:
+        return inputs.verseCount;
+    case PresetMember::MinLineCount:
+        return QString::number(inputs.minLineCount);
+    case PresetMember::Vocals:
+        return QString::number(inputs.vocals);
+    case PresetMember::Intro:
+        return flag(inputs.intro);
+    case PresetMember::Chorus:
+        return flag(inputs.chorus);
+    case PresetMember::PreChorus:
+        return flag(inputs.preChorus);
+    case PresetMember::Bridge:
+        return flag(inputs.bridge);
+    case PresetMember::Outro:
+        return flag(inputs.outro);
     }
     return QString();
 }
@@ -260,22 +322,54 @@ PresetInputs ApplyPresetSteps(PresetInputs inputs, const QList<PresetStep> &step
 {
     for (const PresetStep &step : steps) {
         switch (step.member) {
-        case PresetMember::Author: inputs.author = step.text; break;
-        case PresetMember::Persona: inputs.persona = step.text; break;
-        case PresetMember::Genre: inputs.genre = step.text; break;
-        case PresetMember::Atmosphere: inputs.atmosphere = step.text; break;
-        case PresetMember::Mood: inputs.mood = step.text; break;
-        case PresetMember::Tempo: inputs.tempo = step.text; break;
-        case PresetMember::Style: inputs.style = step.text; break;
-        case PresetMember::TrackDescription: inputs.trackDescription = step.text; break;
-        case PresetMember::VerseCount: inputs.verseCount = step.text; break;
-        case PresetMember::MinLineCount: inputs.minLineCount = step.rowIndex; break;
-        case PresetMember::Vocals: inputs.vocals = step.rowIndex; break;
-        case PresetMember::Intro: inputs.intro = step.checked; break;
-        case PresetMember::Chorus: inputs.chorus = step.checked; break;
-        case PresetMember::PreChorus: inputs.preChorus = step.checked; break;
-        case PresetMember::Bridge: inputs.bridge = step.checked; break;
-        case PresetMember::Outro: inputs.outro = step.checked; break;
+        case PresetMember::Author:
+            inputs.author = step.text;
+            break;
+        case PresetMember::Persona:
+            inputs.persona = step.text;
+            break;
+        case PresetMember::Genre:
+            inputs.genre = step.text;
+            break;
+        case PresetMember::Atmosphere:
+            inputs.atmosphere = step.text;
+            break;
+        case PresetMember::Mood:
+            inputs.mood = step.text;
+            break;
+        case PresetMember::Tempo:
+            inputs.tempo = step.text;
+            break;
+        case PresetMember::Style:
+            inputs.style = step.text;
+            break;
+        case PresetMember::TrackDescription:
+            inputs.trackDescription = step.text;
+            break;
+        case PresetMember::VerseCount:
+            inputs.verseCount = step.text;
+            break;
+        case PresetMember::MinLineCount:
+            inputs.minLineCount = step.rowIndex;
+            break;
+        case PresetMember::Vocals:
+            inputs.vocals = step.rowIndex;
+            break;
+        case PresetMember::Intro:
+            inputs.intro = step.checked;
+            break;
+        case PresetMember::Chorus:
+            inputs.chorus = step.checked;
+            break;
+        case PresetMember::PreChorus:
+            inputs.preChorus = step.checked;
+            break;
+        case PresetMember::Bridge:
+            inputs.bridge = step.checked;
+            break;
+        case PresetMember::Outro:
+            inputs.outro = step.checked;
+            break;
         }
     }
     return inputs;

@@ -31,12 +31,14 @@ enum class PresetMember {
 };
 
 inline constexpr std::array<PresetMember, 16> kPresetMembers = {
-    PresetMember::Author,     PresetMember::Persona,          PresetMember::Genre,
-    PresetMember::Atmosphere, PresetMember::Mood,             PresetMember::Tempo,
-    PresetMember::Style,      PresetMember::TrackDescription, PresetMember::VerseCount,
-    PresetMember::MinLineCount, PresetMember::Vocals,         PresetMember::Intro,
-    PresetMember::Chorus,     PresetMember::PreChorus,        PresetMember::Bridge,
-    PresetMember::Outro,
+    PresetMember::Author,     PresetMember::Persona,
+    PresetMember::Genre,      PresetMember::Atmosphere,
+    PresetMember::Mood,       PresetMember::Tempo,
+    PresetMember::Style,      PresetMember::TrackDescription,
+    PresetMember::VerseCount, PresetMember::MinLineCount,
+    PresetMember::Vocals,     PresetMember::Intro,
+    PresetMember::Chorus,     PresetMember::PreChorus,
+    PresetMember::Bridge,     PresetMember::Outro,
 };
 
 // How a member's text maps onto its control.

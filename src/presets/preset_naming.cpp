@@ -3,10 +3,22 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString LoadPresetsDialogTitle() { return QStringLiteral("Load Presets"); }
-QString LoadPresetsSuggestedName() { return QStringLiteral("*.preset"); }
-QString SavePresetsDialogTitle() { return QStringLiteral("Save Presets"); }
-QString SaveZozadoDialogTitle() { return QStringLiteral("Save Zozado"); }
+QString LoadPresetsDialogTitle()
+{
+    return QStringLiteral("Load Presets");
+}
+QString LoadPresetsSuggestedName()
+{
+    return QStringLiteral("*.preset");
+}
+QString SavePresetsDialogTitle()
+{
+    return QStringLiteral("Save Presets");
+}
+QString SaveZozadoDialogTitle()
+{
+    return QStringLiteral("Save Zozado");
+}
 
 QString BareFileName(const QString &name)
 {
@@ -66,7 +78,8 @@ bool PresetFileNeedsReplaceQuestion(const QString &chosen, const std::optional<Q
 
 QString PresetReplaceQuestion(const QString &normalized)
 {
-    return QStringLiteral("\"%1\" already exists. Do you want to replace it?").arg(QFileInfo(normalized).fileName());
+    return QStringLiteral("\"%1\" already exists. Do you want to replace it?")
+        .arg(QFileInfo(normalized).fileName());
 }
 
 std::optional<QString> LastFileFolder(const std::optional<QString> &lastFile)

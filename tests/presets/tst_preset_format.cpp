@@ -41,11 +41,11 @@ private Q_SLOTS:
 void tst_PresetFormat::startingInputsText()
 {
     const QString style = QStringLiteral("Folk, Whimsical, Flute, Guitar, and Tambourine, Playful Acoustic");
-    const QString expected =
-        QStringLiteral("{\"author\":\"Pellinor\",\"persona\":\"\",\"genre\":\"\",\"atmosphere\":\"\",\"mood\":\"\","
-                       "\"tempo\":\"100\",\"style\":\"%1\",\"trackDescription\":\"\",\"verseCount\":\"2\","
-                       "\"minLineCount\":\"6\",\"vocals\":\"0\",\"Intro\":\"True\",\"Chorus\":\"True\","
-                       "\"PreChorus\":\"True\",\"Bridge\":\"True\",\"Outro\":\"True\"}");
+    const QString expected = QStringLiteral(
+        "{\"author\":\"Pellinor\",\"persona\":\"\",\"genre\":\"\",\"atmosphere\":\"\",\"mood\":\"\","
+        "\"tempo\":\"100\",\"style\":\"%1\",\"trackDescription\":\"\",\"verseCount\":\"2\","
+        "\"minLineCount\":\"6\",\"vocals\":\"0\",\"Intro\":\"True\",\"Chorus\":\"True\","
+        "\"PreChorus\":\"True\",\"Bridge\":\"True\",\"Outro\":\"True\"}");
     PresetInputs inputs = StartingPresetInputs();
     QCOMPARE(PresetJsonText(inputs), expected.arg(style));
 
@@ -77,7 +77,8 @@ void tst_PresetFormat::escaping_data()
     QTest::newRow("plain") << QStringLiteral("Rock, Pop") << QStringLiteral("\"Rock, Pop\"");
     QTest::newRow("quote") << QStringLiteral("say \"hi\"") << QStringLiteral("\"say \\\"hi\\\"\"");
     QTest::newRow("backslash") << QStringLiteral("a\\b") << QStringLiteral("\"a\\\\b\"");
-    QTest::newRow("line breaks") << QStringLiteral("one\ntwo\r\nthree") << QStringLiteral("\"one\\ntwo\\r\\nthree\"");
+    QTest::newRow("line breaks") << QStringLiteral("one\ntwo\r\nthree")
+                                 << QStringLiteral("\"one\\ntwo\\r\\nthree\"");
     QTest::newRow("short escapes") << QStringLiteral("\t\b\f") << QStringLiteral("\"\\t\\b\\f\"");
     QTest::newRow("other controls") << QString(QChar(0)) + QChar(1) + QChar(0x1f)
                                     << QStringLiteral("\"\\u0000\\u0001\\u001f\"");
@@ -155,35 +156,39 @@ void tst_PresetFormat::parse_data()
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"mood\":\"calm\"}") << O::Loaded
                                      << QStringLiteral("mood=calm") << none;
     QTest::newRow("table order, unknown and case-different keys ignored")
-        << QByteArray("{\"Outro\":\"False\",\"Author\":\"X\",\"vocals\":\"2\",\"extra\":[1],\"author\":\" A \"}")
+        << QByteArray(
+               "{\"Outro\":\"False\",\"Author\":\"X\",\"vocals\":\"2\",\"extra\":[1],\"author\":\" A \"}")
         << O::Loaded << QStringLiteral("author= A |vocals#2|Outro-") << none;
     QTest::newRow("all sixteen")
-        << QByteArray("{\"author\":\"a\",\"persona\":\"p\",\"genre\":\"g\",\"atmosphere\":\"at\",\"mood\":\"m\","
-                      "\"tempo\":\"90x\",\"style\":\"s\",\"trackDescription\":\"t\",\"verseCount\":\"9\","
-                      "\"minLineCount\":\"0\",\"vocals\":\"5\",\"Intro\":\"true\",\"Chorus\":\"False\","
-                      "\"PreChorus\":\" TRUE \",\"Bridge\":\"1\",\"Outro\":\"\"}")
+        << QByteArray(
+               "{\"author\":\"a\",\"persona\":\"p\",\"genre\":\"g\",\"atmosphere\":\"at\",\"mood\":\"m\","
+               "\"tempo\":\"90x\",\"style\":\"s\",\"trackDescription\":\"t\",\"verseCount\":\"9\","
+               "\"minLineCount\":\"0\",\"vocals\":\"5\",\"Intro\":\"true\",\"Chorus\":\"False\","
+               "\"PreChorus\":\" TRUE \",\"Bridge\":\"1\",\"Outro\":\"\"}")
         << O::Loaded
-        << QStringLiteral("author=a|persona=p|genre=g|atmosphere=at|mood=m|tempo=90x|style=s|trackDescription=t|"
-                          "verseCount=9|minLineCount#0|vocals#5|Intro+|Chorus-|PreChorus+|Bridge-|Outro-")
+        << QStringLiteral(
+               "author=a|persona=p|genre=g|atmosphere=at|mood=m|tempo=90x|style=s|trackDescription=t|"
+               "verseCount=9|minLineCount#0|vocals#5|Intro+|Chorus-|PreChorus+|Bridge-|Outro-")
         << none;
     QTest::newRow("minLineCount wins over the fallback")
         << QByteArray("{\"minLinesCount\":\"5\",\"minLineCount\":\"3\"}") << O::Loaded
         << QStringLiteral("minLineCount#3") << none;
-    QTest::newRow("fallback key alone") << QByteArray("{\"minLinesCount\":\"5\"}") << O::Loaded
-                                        << QStringLiteral("minLinesCount#5") << none;
+    QTest::newRow("fallback key alone")
+        << QByteArray("{\"minLinesCount\":\"5\"}") << O::Loaded << QStringLiteral("minLinesCount#5") << none;
     QTest::newRow("bad minLineCount is not rescued by the fallback")
         << QByteArray("{\"minLineCount\":\"x\",\"minLinesCount\":\"5\"}") << O::Failed << QString()
         << at(PresetMember::MinLineCount);
-    QTest::newRow("no selection") << QByteArray("{\"vocals\":\"-1\"}") << O::Loaded << QStringLiteral("vocals#-1")
-                                  << none;
-    QTest::newRow("blanks and sign around an index") << QByteArray("{\"vocals\":\" +4 \"}") << O::Loaded
-                                                     << QStringLiteral("vocals#4") << none;
+    QTest::newRow("no selection") << QByteArray("{\"vocals\":\"-1\"}") << O::Loaded
+                                  << QStringLiteral("vocals#-1") << none;
+    QTest::newRow("blanks and sign around an index")
+        << QByteArray("{\"vocals\":\" +4 \"}") << O::Loaded << QStringLiteral("vocals#4") << none;
     QTest::newRow("number and boolean values")
         << QByteArray("{\"tempo\":120,\"vocals\":2,\"Intro\":false,\"Bridge\":true}") << O::Loaded
         << QStringLiteral("tempo=120|vocals#2|Intro-|Bridge+") << none;
 
     // A refused value stops the load there: earlier members stay to be applied.
-    const QByteArray head("{\"author\":\"A\",\"verseCount\":\"3\",\"minLineCount\":\"4\",\"Intro\":\"False\",");
+    const QByteArray head(
+        "{\"author\":\"A\",\"verseCount\":\"3\",\"minLineCount\":\"4\",\"Intro\":\"False\",");
     const QString applied = QStringLiteral("author=A|verseCount=3|minLineCount#4");
     const struct
     {
