@@ -1,0 +1,376 @@
+#include "presets/preset_format.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cmath>
+
+PresetMemberKind PresetKind(PresetMember member)
+{
+    switch (member) {
+    case PresetMember::MinLineCount:
+    case PresetMember::Vocals:
+        return PresetMemberKind::RowIndex;
+    case PresetMember::Intro:
+    case PresetMember::Chorus:
+    case PresetMember::PreChorus:
+    case PresetMember::Bridge:
+    case PresetMember::Outro:
+        return PresetMemberKind::Checked;
+    default:
+        return PresetMemberKind::Text;
+    }
+}
+
+QString PresetKey(PresetMember member)
+{
+    switch (member) {
+    case PresetMember::Author:
+        return QStringLiteral("author");
+    case PresetMember::Persona:
+        return QStringLiteral("persona");
+    case PresetMember::Genre:
+        return QStringLiteral("genre");
+    case PresetMember::Atmosphere:
+        return QStringLiteral("atmosphere");
+    case PresetMember::Mood:
+        return QStringLiteral("mood");
+    case PresetMember::Tempo:
+        return QStringLiteral("tempo");
+    case PresetMember::Style:
+        return QStringLiteral("style");
+    case PresetMember::TrackDescription:
+        return QStringLiteral("trackDescription");
+    case PresetMember::VerseCount:
+        return QStringLiteral("verseCount");
+    case PresetMember::MinLineCount:
+        return QStringLiteral("minLineCount");
+    case PresetMember::Vocals:
+        return QStringLiteral("vocals");
+    case PresetMember::Intro:
+        return QStringLiteral("Intro");
+    case PresetMember::Chorus:
+        return QStringLiteral("Chorus");
+    case PresetMember::PreChorus:
+        return QStringLiteral("PreChorus");
+    case PresetMember::Bridge:
+        return QStringLiteral("Bridge");
+    case PresetMember::Outro:
+        return QStringLiteral("Outro");
+    }
+    return QString();
+}
+
+QString PresetControlName(PresetMember member)
+{
+    switch (member) {
+    case PresetMember::Author:
+        return QStringLiteral("txtAuthor");
+    case PresetMember::Persona:
+        return QStringLiteral("txtPersona");
+    case PresetMember::Genre:
+        return QStringLiteral("txtGenre");
+    case PresetMember::Atmosphere:
+        return QStringLiteral("txtAtmosphere");
+    case PresetMember::Mood:
+        return QStringLiteral("txtMood");
+    case PresetMember::Tempo:
+        return QStringLiteral("txtTempo");
+    case PresetMember::Style:
+        return QStringLiteral("txtStyle");
+    case PresetMember::TrackDescription:
+        return QStringLiteral("txtTrackDescription");
+    case PresetMember::VerseCount:
+        return QStringLiteral("txtVerseCount");
+    case PresetMember::MinLineCount:
+        return QStringLiteral("popMinimumLines");
+    case PresetMember::Vocals:
+        return QStringLiteral("popVocal");
+    case PresetMember::Intro:
+        return QStringLiteral("ckbIntro");
+    case PresetMember::Chorus:
+        return QStringLiteral("ckbChorus");
+    case PresetMember::PreChorus:
+        return QStringLiteral("ckbPreChorus");
+    case PresetMember::Bridge:
+        return QStringLiteral("ckbBridge");
+    case PresetMember::Outro:
+        return QStringLiteral("ckbOutro");
+    }
+    return QString();
+}
+
+PresetInputs StartingPresetInputs()
+{
+    PresetInputs inputs;
+    inputs.author = QStringLiteral("Pellinor");
+    inputs.tempo = QStringLiteral("100");
+    inputs.style = QStringLiteral("Folk, Whimsical, Flute, Guitar, and Tambourine, Playful Acoustic");
+    inputs.verseCount = QStringLiteral("2");
+    inputs.minLineCount = 6;
+    inputs.vocals = 0;
+    inputs.intro = inputs.chorus = inputs.preChorus = inputs.bridge = inputs.outro = true;
+    return inputs;
+}
+
+QString JsonStringLiteral(const QString &text)
+{
+    static constexpr char16_t hex[] = u"0123456789abcdef";
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"':
+            out += u"\\\"";
+            break;
+        case u'\\':
+            out += u"\\\\";
+            break;
+        case u'\b':
+            out += u"\\b";
+            break;
+        case u'\f':
+            out += u"\\f";
+            break;
+        case u'\n':
+            out += u"\\n";
+            break;
+        case u'\r':
+            out += u"\\r";
+            break;
+        case u'\t':
+            out += u"\\t";
+            break;
+        default:
+            if (u < 0x20) {
+                out += u"\\u00";
+                out += QChar(hex[u >> 4]);
+                out += QChar(hex[u & 0xF]);
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += u'"';
+    return out;
+}
+
+namespace {
+
+QString MemberText(const PresetInputs &inputs, PresetMember member)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    switch (member) {
+    case PresetMember::Author:
+        return inputs.author;
+    case PresetMember::Persona:
+        return inputs.persona;
+    case PresetMember::Genre:
+        return inputs.genre;
+    case PresetMember::Atmosphere:
+        return inputs.atmosphere;
+    case PresetMember::Mood:
+        return inputs.mood;
+    case PresetMember::Tempo:
+        return inputs.tempo;
+    case PresetMember::Style:
+        return inputs.style;
+    case PresetMember::TrackDescription:
+        return inputs.trackDescription;
+    case PresetMember::VerseCount:
+        return inputs.verseCount;
+    case PresetMember::MinLineCount:
+        return QString::number(inputs.minLineCount);
+    case PresetMember::Vocals:
+        return QString::number(inputs.vocals);
+    case PresetMember::Intro:
+        return flag(inputs.intro);
+    case PresetMember::Chorus:
+        return flag(inputs.chorus);
+    case PresetMember::PreChorus:
+        return flag(inputs.preChorus);
+    case PresetMember::Bridge:
+        return flag(inputs.bridge);
+    case PresetMember::Outro:
+        return flag(inputs.outro);
+    }
+    return QString();
+}
+
+// A member value as text; none for null, arrays and objects, which no preset writes.
+std::optional<QString> ValueText(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        // Whole numbers within exact double range read as plain decimals ("2", not "2e+00").
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return QString::number(static_cast<qint64>(d));
+        return QString::number(d, 'g', 17);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// A whole number naming an existing row or -1; blanks around it and a sign are allowed.
+std::optional<int> RowIndex(const QString &text, int rowCount)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (i == t.size())
+        return std::nullopt;
+    for (qsizetype j = i; j < t.size(); ++j) {
+        if (t[j] < u'0' || t[j] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int index = t.toInt(&ok);
+    if (!ok || index < -1 || index >= rowCount)
+        return std::nullopt;
+    return index;
+}
+
+} // namespace
+
+QString PresetJsonText(const PresetInputs &inputs)
+{
+    QString out;
+    out += u'{';
+    for (const PresetMember member : kPresetMembers) {
+        if (member != kPresetMembers.front())
+            out += u',';
+        out += JsonStringLiteral(PresetKey(member));
+        out += u':';
+        out += JsonStringLiteral(MemberText(inputs, member));
+    }
+    out += u'}';
+    return out;
+}
+
+PresetParse ParsePresetText(const QByteArray &bytes, const PresetRowCounts &rows)
+{
+    PresetParse parse;
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body.remove(0, 3);
+
+    if (QString::fromUtf8(body).trimmed().isEmpty()) {
+        parse.outcome = PresetParse::Outcome::Empty;
+        return parse;
+    }
+
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        parse.outcome = PresetParse::Outcome::Failed;
+        return parse;
+    }
+    const QJsonObject object = document.object();
+
+    for (const PresetMember member : kPresetMembers) {
+        QString key = PresetKey(member);
+        if (member == PresetMember::MinLineCount && !object.contains(key))
+            key = QStringLiteral("minLinesCount");
+        if (!object.contains(key))
+            continue;
+
+        const std::optional<QString> text = ValueText(object.value(key));
+        PresetStep step;
+        step.member = member;
+        step.key = key;
+        bool valid = text.has_value();
+        if (valid) {
+            switch (PresetKind(member)) {
+            case PresetMemberKind::Text:
+                step.text = *text;
+                break;
+            case PresetMemberKind::RowIndex: {
+                const int rowCount = member == PresetMember::Vocals ? rows.vocals : rows.minimumLines;
+                const std::optional<int> index = RowIndex(*text, rowCount);
+                valid = index.has_value();
+                step.rowIndex = index.value_or(-1);
+                break;
+            }
+            case PresetMemberKind::Checked:
+                step.checked = text->trimmed().compare(u"True", Qt::CaseInsensitive) == 0;
+                break;
+            }
+        }
+        if (!valid) {
+            parse.outcome = PresetParse::Outcome::Failed;
+            parse.failedAt = member;
+            return parse;
+        }
+        parse.steps.append(step);
+    }
+    parse.outcome = PresetParse::Outcome::Loaded;
+    return parse;
+}
+
+PresetInputs ApplyPresetSteps(PresetInputs inputs, const QList<PresetStep> &steps)
+{
+    for (const PresetStep &step : steps) {
+        switch (step.member) {
+        case PresetMember::Author:
+            inputs.author = step.text;
+            break;
+        case PresetMember::Persona:
+            inputs.persona = step.text;
+            break;
+        case PresetMember::Genre:
+            inputs.genre = step.text;
+            break;
+        case PresetMember::Atmosphere:
+            inputs.atmosphere = step.text;
+            break;
+        case PresetMember::Mood:
+            inputs.mood = step.text;
+            break;
+        case PresetMember::Tempo:
+            inputs.tempo = step.text;
+            break;
+        case PresetMember::Style:
+            inputs.style = step.text;
+            break;
+        case PresetMember::TrackDescription:
+            inputs.trackDescription = step.text;
+            break;
+        case PresetMember::VerseCount:
+            inputs.verseCount = step.text;
+            break;
+        case PresetMember::MinLineCount:
+            inputs.minLineCount = step.rowIndex;
+            break;
+        case PresetMember::Vocals:
+            inputs.vocals = step.rowIndex;
+            break;
+        case PresetMember::Intro:
+            inputs.intro = step.checked;
+            break;
+        case PresetMember::Chorus:
+            inputs.chorus = step.checked;
+            break;
+        case PresetMember::PreChorus:
+            inputs.preChorus = step.checked;
+            break;
+        case PresetMember::Bridge:
+            inputs.bridge = step.checked;
+            break;
+        case PresetMember::Outro:
+            inputs.outro = step.checked;
+            break;
+        }
+    }
+    return inputs;
+}

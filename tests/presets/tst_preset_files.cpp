@@ -1,0 +1,224 @@
+#include "presets/preset_files.h"
+#include "presets/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+static QByteArray Contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+static void WriteDirect(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+class tst_PresetFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void settingsFileInDocuments();
+    void saveWritesTheExactText();
+    void failedSaveKeepsTheEarlierFile_data();
+    void failedSaveKeepsTheEarlierFile();
+    void saveAndLoadTheFallbackFile();
+    void loadOutcomes_data();
+    void loadOutcomes();
+    void loadRefusesWhatIsNotAFile();
+    void statusVisibility();
+
+private:
+    QTemporaryDir m_home;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
+};
+
+void tst_PresetFiles::initTestCase()
+{
+    // Never the user's real Documents folder: the platform's lookup follows HOME.
+    QVERIFY(m_home.isValid());
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
+}
+
+void tst_PresetFiles::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_PresetFiles::settingsFileInDocuments()
+{
+    const QString expected = documents() + QStringLiteral("/Zerore Zozado Settings.json");
+    QCOMPARE(GetSettingsFile(), expected);
+    QCOMPARE(GetSettingsFile(), expected);
+    QVERIFY(!QFileInfo::exists(documents())); // naming creates nothing
+
+    QCOMPARE(SettingsFileIn(QString()), std::nullopt);
+    QCOMPARE(SettingsFileIn(QStringLiteral("/x/Docs")),
+             QStringLiteral("/x/Docs/Zerore Zozado Settings.json"));
+}
+
+void tst_PresetFiles::saveWritesTheExactText()
+{
+    const QString target = path(QStringLiteral("Demo.preset"));
+    WriteDirect(target, QByteArray(5000, 'x')); // a longer earlier file is replaced whole
+    PresetInputs inputs = StartingPresetInputs();
+    inputs.trackDescription = QStringLiteral("two\nlines é");
+
+    const PresetSaveResult saved = SavePresetFile(target, inputs);
+    QCOMPARE(saved.outcome, PresetSaveResult::Outcome::Saved);
+    QCOMPARE(saved.file, target);
+    QCOMPARE(saved.status.text, QStringLiteral("Presets saved."));
+    QCOMPARE(Contents(target), PresetJsonText(inputs).toUtf8());
+    QVERIFY(Contents(target).endsWith("\"Outro\":\"True\"}"));
+    QVERIFY(Contents(target).contains("\"trackDescription\":\"two\\nlines \xc3\xa9\""));
+
+    const PresetLoadResult loaded = LoadPresetFile(target);
+    QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+    QCOMPARE(loaded.file, target);
+    QCOMPARE(ApplyPresetSteps(PresetInputs(), loaded.steps), inputs);
+}
+
+void tst_PresetFiles::failedSaveKeepsTheEarlierFile_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("missing folder") << QStringLiteral("missing/Demo.json")
+                                    << QStringLiteral("Unable to save settings: No such file or directory");
+    QTest::newRow("path through a regular file")
+        << QStringLiteral("earlier.json/Demo.json")
+        << QStringLiteral("Unable to save settings: Not a directory");
+    QTest::newRow("a folder in the way")
+        << QStringLiteral("folder.json") << QStringLiteral("Unable to save settings: Not a regular file");
+}
+
+void tst_PresetFiles::failedSaveKeepsTheEarlierFile()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, status);
+    WriteDirect(path(QStringLiteral("earlier.json")), "{\"author\":\"Earlier\"}");
+    QVERIFY(QDir().mkdir(path(QStringLiteral("folder.json"))));
+
+    const PresetSaveResult result = SavePresetFile(path(target), StartingPresetInputs());
+    QCOMPARE(result.outcome, PresetSaveResult::Outcome::Failed);
+    QCOMPARE(result.status.text, status);
+    QVERIFY(result.status.alwaysShown);
+    QCOMPARE(Contents(path(QStringLiteral("earlier.json"))), QByteArray("{\"author\":\"Earlier\"}"));
+    QVERIFY(QFileInfo(path(QStringLiteral("folder.json"))).isDir());
+}
+
+void tst_PresetFiles::saveAndLoadTheFallbackFile()
+{
+    const QString fallback = documents() + QStringLiteral("/Zerore Zozado Settings.json");
+
+    // No Documents folder on disk yet: the save fails, the load finds nothing.
+    QCOMPARE(LoadPresetFile(std::nullopt).outcome, PresetLoadResult::Outcome::NotFound);
+    QCOMPARE(SavePresetFile(std::nullopt, StartingPresetInputs()).outcome, PresetSaveResult::Outcome::Failed);
+
+    QVERIFY(QDir().mkpath(documents()));
+    PresetInputs inputs = StartingPresetInputs();
+    inputs.genre = QStringLiteral("Synthwave");
+    const PresetSaveResult saved = SavePresetFile(std::nullopt, inputs);
+    QCOMPARE(saved.outcome, PresetSaveResult::Outcome::Saved);
+    QCOMPARE(saved.file, fallback);
+    QCOMPARE(Contents(fallback), PresetJsonText(inputs).toUtf8());
+
+    const PresetLoadResult loaded = LoadPresetFile(std::nullopt);
+    QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+    QCOMPARE(loaded.file, fallback);
+    QCOMPARE(ApplyPresetSteps(PresetInputs(), loaded.steps), inputs);
+    QVERIFY(QFile::remove(fallback));
+}
+
+void tst_PresetFiles::loadOutcomes_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<PresetLoadResult::Outcome>("outcome");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("steps");
+    using O = PresetLoadResult::Outcome;
+    QTest::newRow("empty object") << QByteArray("{}") << O::Loaded << QStringLiteral("Presets loaded.") << 0;
+    QTest::newRow("empty") << QByteArray("") << O::Empty << QStringLiteral("Preset file is empty.") << 0;
+    QTest::newRow("blanks") << QByteArray("  \n\r\n ") << O::Empty << QStringLiteral("Preset file is empty.")
+                            << 0;
+    QTest::newRow("not json") << QByteArray("author=Ann") << O::Failed
+                              << QStringLiteral("Unable to load settings.") << 0;
+    QTest::newRow("array") << QByteArray("[]") << O::Failed << QStringLiteral("Unable to load settings.")
+                           << 0;
+    QTest::newRow("partial failure")
+        << QByteArray("{\"author\":\"A\",\"mood\":\"m\",\"vocals\":\"Male\",\"Intro\":\"1\"}") << O::Failed
+        << QStringLiteral("Unable to load settings.") << 2;
+}
+
+void tst_PresetFiles::loadOutcomes()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(PresetLoadResult::Outcome, outcome);
+    QFETCH(QString, status);
+    QFETCH(int, steps);
+    const QString file = path(QStringLiteral("in.preset"));
+    WriteDirect(file, contents);
+    const PresetLoadResult result = LoadPresetFile(file);
+    QCOMPARE(result.outcome, outcome);
+    QCOMPARE(result.status.text, status);
+    QCOMPARE(result.steps.size(), steps);
+}
+
+void tst_PresetFiles::loadRefusesWhatIsNotAFile()
+{
+    const QString missing = path(QStringLiteral("missing.preset"));
+    const PresetLoadResult notFound = LoadPresetFile(missing);
+    QCOMPARE(notFound.outcome, PresetLoadResult::Outcome::NotFound);
+    QCOMPARE(notFound.status.text, QStringLiteral("No presets file found."));
+
+    const QString pipe = path(QStringLiteral("pipe.preset"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &source : {pipe, m_dir->path()}) {
+        const PresetLoadResult result = LoadPresetFile(source);
+        QCOMPARE(result.outcome, PresetLoadResult::Outcome::Failed);
+        QCOMPARE(result.status.text, QStringLiteral("Unable to load settings."));
+    }
+
+    const QString huge = path(QStringLiteral("huge.preset"));
+    QFile file(huge);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(kMaxPresetFileBytes + 1)); // sparse: costs no space
+    file.close();
+    QCOMPARE(LoadPresetFile(huge).outcome, PresetLoadResult::Outcome::Failed);
+}
+
+void tst_PresetFiles::statusVisibility()
+{
+    // Routine messages follow showStatus; the two failures are shown regardless.
+    const PresetStatus routine{QStringLiteral("Presets loaded."), false};
+    const PresetStatus failure{QStringLiteral("Unable to load settings."), true};
+    QCOMPARE(routine.ToShow(true), QStringLiteral("Presets loaded."));
+    QCOMPARE(routine.ToShow(false), std::nullopt);
+    QCOMPARE(failure.ToShow(false), QStringLiteral("Unable to load settings."));
+
+    const QString file = path(QStringLiteral("x.preset"));
+    QVERIFY(!SavePresetFile(file, PresetInputs()).status.alwaysShown);
+    QVERIFY(!LoadPresetFile(file).status.alwaysShown);
+    QVERIFY(!LoadPresetFile(path(QStringLiteral("none"))).status.alwaysShown);
+    WriteDirect(file, " ");
+    QVERIFY(!LoadPresetFile(file).status.alwaysShown);
+    WriteDirect(file, "[");
+    QVERIFY(LoadPresetFile(file).status.alwaysShown);
+}
+
+QTEST_GUILESS_MAIN(tst_PresetFiles)
+#include "tst_preset_files.moc"
