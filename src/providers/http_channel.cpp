@@ -1,0 +1,134 @@
+#include "providers/http_channel.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+const char timedOutProperty[] = "zozadoTimedOut";
+
+bool isLoopbackHost(const QString &host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+int timeoutMilliseconds(double seconds)
+{
+    if (!(seconds > 0))
+        return 1;
+    const double ms = std::ceil(seconds * 1000.0);
+    return ms >= double(INT_MAX) ? INT_MAX : std::max(1, int(ms));
+}
+
+QString secondsText(double seconds)
+{
+    return QString::number(seconds);
+}
+} // namespace
+
+bool IsAllowedServiceAddress(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+bool HoldsControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control;
+    });
+}
+
+HttpChannel::HttpChannel(QObject *parent)
+    : QObject(parent), mManager(new QNetworkAccessManager(this))
+{
+    // A redirect reaches the client as the reply it is; the key is never carried on.
+    mManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpHeaderList &headers,
+                       const QByteArray &body, double timeoutSeconds, Handler done)
+{
+    const QUrl address(url);
+    if (!IsAllowedServiceAddress(address)) {
+        failLater(url, QStringLiteral("Request refused: the address must use https "
+                                      "(plain http only to this computer)."),
+                  std::move(done));
+        return;
+    }
+    QNetworkRequest request(address);
+    for (const auto &header : headers) {
+        // Checked here so that neither a key nor a header name can split the request.
+        if (HoldsControlCharacter(QString::fromUtf8(header.first))
+            || HoldsControlCharacter(QString::fromUtf8(header.second))) {
+            failLater(url, QStringLiteral("Request refused: a request header holds a "
+                                          "control character."),
+                      std::move(done));
+            return;
+        }
+        request.setRawHeader(header.first, header.second);
+    }
+
+    QNetworkReply *reply = method == "POST" ? mManager->post(request, body)
+                                            : mManager->sendCustomRequest(request, method);
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty(timedOutProperty, true);
+        reply->abort();
+    });
+    timer->start(timeoutMilliseconds(timeoutSeconds));
+    connect(reply, &QNetworkReply::finished, this,
+            [this, reply, url, timeoutSeconds, done = std::move(done)] {
+                finish(reply, url, timeoutSeconds, done);
+            });
+}
+
+void HttpChannel::failLater(const QString &url, const QString &message, Handler done)
+{
+    // The outcome of a request always arrives after the send has returned.
+    QTimer::singleShot(0, this, [url, message, done = std::move(done)] {
+        HttpOutcome outcome;
+        outcome.url = url;
+        outcome.body = message.toUtf8();
+        done(outcome);
+    });
+}
+
+void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeoutSeconds,
+                         const Handler &done)
+{
+    reply->deleteLater();
+    HttpOutcome outcome;
+    outcome.url = url;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QNetworkReply::NetworkError error = reply->error();
+    // Errors below 200 are of the connection itself (refused, dropped, TLS, aborted):
+    // whatever arrived before them is no complete reply.
+    const bool connectionFailed = error != QNetworkReply::NoError && int(error) < 200;
+    if (reply->property(timedOutProperty).toBool()) {
+        outcome.body = QStringLiteral("Request timed out after %1 seconds.")
+                           .arg(secondsText(timeoutSeconds))
+                           .toUtf8();
+    } else if (status.isValid() && !connectionFailed) {
+        outcome.status = status.toLongLong();
+        outcome.body = reply->readAll();
+        outcome.headers = reply->rawHeaderPairs();
+    } else {
+        outcome.body = reply->errorString().toUtf8();
+    }
+    done(outcome);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+using HttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// What became of one request: a reply with its HTTP status, body and headers, or
+// (status 0) no reply at all, with a message that says why.
+struct HttpOutcome
+{
+    QString url;              // the address the request was sent to, as the client formed it
+    qint64 status = 0;        // 0 when no reply with a status arrived
+    QByteArray body;          // the reply body, or the failure message when status is 0
+    HttpHeaderList headers;   // the reply's headers as received; empty when status is 0
+};
+
+// True for an https address, or an http address whose host is a loopback host
+// (localhost, 127.0.0.0/8, ::1). Anything else would send the key in the clear.
+bool IsAllowedServiceAddress(const QUrl &url);
+
+// True when the text holds a control character (C0, DEL or C1), which must never go
+// into a request header.
+bool HoldsControlCharacter(const QString &text);
+
+// The network side shared by the chat clients: one QNetworkAccessManager, redirects
+// never followed, TLS checked with Qt's defaults, a hard time-out per request. Every
+// request ends in exactly one call of its handler, on the GUI thread, never from
+// inside Send() itself.
+class HttpChannel : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void(const HttpOutcome &)>;
+
+    explicit HttpChannel(QObject *parent = nullptr);
+
+    // Sends method ("GET" or "POST") to url with the given headers (and body for a
+    // POST) and returns at once. A refused address or a header holding a control
+    // character ends as status 0 without any byte sent.
+    void Send(const QByteArray &method, const QString &url, const HttpHeaderList &headers,
+              const QByteArray &body, double timeoutSeconds, Handler done);
+
+private:
+    void failLater(const QString &url, const QString &message, Handler done);
+    void finish(QNetworkReply *reply, const QString &url, double timeoutSeconds,
+                const Handler &done);
+
+    QNetworkAccessManager *mManager;
+};

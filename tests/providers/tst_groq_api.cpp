@@ -1,0 +1,637 @@
+#include "app/debug_log.h"
+#include "providers/groq_api.h"
+#include "support/fake_http_server.h"
+#include "support/log_capture.h"
+#include "support/test_certificate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+const QString testKey = QStringLiteral("  gsk_Test Key 123  ");
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray chatBody(const QByteArray &message, const QByteArray &tail = {})
+{
+    return R"({"id":"c1","object":"chat.completion","choices":[{"index":0,"message":)" + message
+        + R"(,"finish_reason":"stop"}])" + tail + "}";
+}
+
+// What one client reported, with the headers read inside each handler.
+struct Recorder
+{
+    struct Event
+    {
+        QString name;     // "response" or "error"
+        QString kind;
+        QJsonValue data;
+        QString url;
+        qint64 status = -1;
+        QString body;
+        QString retryAfter; // ResponseHeader("RETRY-AFTER") read inside the handler
+        QString resetTokens;
+        bool parsingErrorLoggedBefore = false;
+    };
+    QList<Event> events;
+
+    void watch(GroqAPI &client, LogCapture &log)
+    {
+        QObject::connect(&client, &GroqAPI::ResponseReceived, &client,
+                         [this](GroqAPI *sender, const QString &kind, const QJsonValue &data) {
+                             Event event;
+                             event.name = QStringLiteral("response");
+                             event.kind = kind;
+                             event.data = data;
+                             event.retryAfter = sender->ResponseHeader(QStringLiteral("RETRY-AFTER"));
+                             events.append(event);
+                         });
+        QObject::connect(&client, &GroqAPI::ErrorReceived, &client,
+                         [this, &log](GroqAPI *sender, const QString &url, qint64 status, const QString &body) {
+                             Event event;
+                             event.name = QStringLiteral("error");
+                             event.url = url;
+                             event.status = status;
+                             event.body = body;
+                             event.retryAfter = sender->ResponseHeader(QStringLiteral("RETRY-AFTER"));
+                             event.resetTokens = sender->ResponseHeader(QStringLiteral("x-ratelimit-reset-tokens"));
+                             event.parsingErrorLoggedBefore = log.contains(QStringLiteral("JSON Parsing Error: "));
+                             events.append(event);
+                         });
+    }
+};
+
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+} // namespace
+
+class tst_GroqAPI : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void chatRequestOnTheWire();
+    void requestBody_data();
+    void requestBody();
+    void history_data();
+    void history();
+    void chatReply_data();
+    void chatReply();
+    void extraMembersSentBack();
+    void modelList();
+    void unusable200Reply_data();
+    void unusable200Reply();
+    void statusReply_data();
+    void statusReply();
+    void noReply_data();
+    void noReply();
+    void refusedBeforeSending_data();
+    void refusedBeforeSending();
+    void untrustedCertificateFails();
+    void secondRequestFromHandler();
+};
+
+void tst_GroqAPI::chatRequestOnTheWire()
+{
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"Hi"})")));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    client.APIKey = testKey;
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Write \"a\" song"));
+    client.SendChatCompletionRequest();
+    QVERIFY(recorder.events.isEmpty()); // the outcome never arrives inside the send
+    QTRY_COMPARE(recorder.events.size(), 1);
+
+    QCOMPARE(server.requestCount(), 1);
+    const FakeHttpRequest request = server.request(0);
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.target, QByteArray("/openai/v1/chat/completions"));
+    QCOMPARE(request.version, QByteArray("HTTP/1.1"));
+    QVERIFY(request.raw.startsWith("POST /openai/v1/chat/completions HTTP/1.1\r\n"));
+    QVERIFY(request.raw.contains("\r\nAuthorization: Bearer   gsk_Test Key 123  \r\n"));
+    QCOMPARE(request.headerCount("Content-Type"), 1);
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    const QByteArray expectedBody =
+        R"({"messages":[{"content":"Write \"a\" song","role":"user"}],"model":"llama-3.3-70b-specdec",)"
+        R"("temperature":1.0,"max_tokens":4096,"top_p":1.0,"reasoning_effort":"low","stop":null})";
+    QCOMPARE(request.body, expectedBody);
+    QVERIFY(request.raw.endsWith("\r\n\r\n" + expectedBody));
+    QCOMPARE(request.header("Content-Length"), QByteArray::number(expectedBody.size()));
+
+    QCOMPARE(recorder.events.first().name, QStringLiteral("response"));
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains(QStringLiteral("gsk_Test")), qPrintable(line));
+}
+
+void tst_GroqAPI::requestBody_data()
+{
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<double>("topP");
+    QTest::addColumn<qint64>("maxTokens");
+    QTest::addColumn<QString>("reasoningEffort");
+    QTest::addColumn<QJsonValue>("stop");
+    QTest::addColumn<QByteArray>("tail");
+
+    const QJsonValue none(QJsonValue::Undefined);
+    QTest::newRow("defaults") << 1.0 << 1.0 << qint64(4096) << QStringLiteral("low") << none
+                              << QByteArray(R"("temperature":1.0,"max_tokens":4096,"top_p":1.0,"reasoning_effort":"low","stop":null})");
+    QTest::newRow("fractions") << 0.7 << 0.95 << qint64(1536) << QStringLiteral("high") << none
+                               << QByteArray(R"("temperature":0.7,"max_tokens":1536,"top_p":0.95,"reasoning_effort":"high","stop":null})");
+    QTest::newRow("blank effort left out") << 1.0 << 1.0 << qint64(10) << QStringLiteral("  \t ") << none
+                                           << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"stop":null})");
+    QTest::newRow("empty effort left out") << 2.0 << 0.5 << qint64(10) << QString() << none
+                                           << QByteArray(R"("temperature":2.0,"max_tokens":10,"top_p":0.5,"stop":null})");
+    QTest::newRow("effort untrimmed") << 1.0 << 1.0 << qint64(10) << QStringLiteral(" low ") << none
+                                      << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":" low ","stop":null})");
+    QTest::newRow("stop text") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QStringLiteral("END"))
+                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":"END"})");
+    QTest::newRow("stop list") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low")
+                               << QJsonValue(QJsonArray{QStringLiteral("a"), QStringLiteral("b")})
+                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":["a","b"]})");
+    QTest::newRow("stop null") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QJsonValue::Null)
+                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":null})");
+}
+
+void tst_GroqAPI::requestBody()
+{
+    QFETCH(double, temperature);
+    QFETCH(double, topP);
+    QFETCH(qint64, maxTokens);
+    QFETCH(QString, reasoningEffort);
+    QFETCH(QJsonValue, stop);
+    QFETCH(QByteArray, tail);
+
+    GroqAPI client;
+    client.Model = QStringLiteral("m");
+    client.Temperature = temperature;
+    client.TopP = topP;
+    client.MaxTokens = maxTokens;
+    client.ReasoningEffort = reasoningEffort;
+    client.Stop = stop;
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("x"));
+    QCOMPARE(client.ConstructRequestBody(),
+             R"({"messages":[{"content":"x","role":"user"}],"model":"m",)" + tail);
+}
+
+// Steps: "memory on", "memory off", "system=<text>", "add|<role>|<content>".
+void tst_GroqAPI::history_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QByteArray>("history");
+    QTest::addColumn<QStringList>("logLines");
+
+    QTest::newRow("memory off keeps only the new entry")
+        << QStringList{"memory on", "add|user|A", "memory off", "add|assistant|B"}
+        << QByteArray(R"([{"content":"B","role":"assistant"}])") << QStringList{};
+    QTest::newRow("memory on appends")
+        << QStringList{"memory on", "add|user|A", "add|assistant|B"}
+        << QByteArray(R"([{"content":"A","role":"user"},{"content":"B","role":"assistant"}])") << QStringList{};
+    QTest::newRow("role case kept, content untrimmed")
+        << QStringList{"add|USER|  A \n"} << QByteArray(R"([{"content":"  A \n","role":"USER"}])") << QStringList{};
+    QTest::newRow("bad role changes nothing")
+        << QStringList{"memory on", "add|user|A", "memory off", "add|bot|B"}
+        << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{"Invalid role provided: bot"};
+    QTest::newRow("empty role")
+        << QStringList{"add||B"} << QByteArray("[]") << QStringList{"Invalid role provided: "};
+    QTest::newRow("blank content keeps the history even with memory off")
+        << QStringList{"add|user|A", "add|user| \t\n "}
+        << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{"Content cannot be empty."};
+    QTest::newRow("system message put first, untrimmed")
+        << QStringList{"system= Be brief ", "add|user|A"}
+        << QByteArray(R"([{"content":" Be brief ","role":"system"},{"content":"A","role":"user"}])") << QStringList{};
+    QTest::newRow("no second system entry")
+        << QStringList{"system=S", "memory on", "add|user|A", "add|user|B"}
+        << QByteArray(R"([{"content":"S","role":"system"},{"content":"A","role":"user"},{"content":"B","role":"user"}])")
+        << QStringList{};
+    QTest::newRow("own system entry in other case counts")
+        << QStringList{"memory on", "add|SYSTEM|X", "system=S", "add|user|A"}
+        << QByteArray(R"([{"content":"X","role":"SYSTEM"},{"content":"A","role":"user"}])") << QStringList{};
+    QTest::newRow("blank system message adds nothing")
+        << QStringList{"system= \n ", "add|user|A"} << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{};
+}
+
+void tst_GroqAPI::history()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QByteArray, history);
+    QFETCH(QStringList, logLines);
+
+    LogCapture log;
+    GroqAPI client;
+    for (const QString &step : steps) {
+        if (step == QLatin1String("memory on")) {
+            client.Memory = true;
+        } else if (step == QLatin1String("memory off")) {
+            client.Memory = false;
+        } else if (step.startsWith(QLatin1String("system="))) {
+            client.SystemMessage = step.mid(7);
+        } else {
+            const QStringList parts = step.split(QLatin1Char('|'));
+            client.AddMessage(parts.at(1), parts.at(2));
+        }
+    }
+    QCOMPARE(compact(client.Messages()), history);
+    QCOMPARE(log.lines(), logLines);
+    QVERIFY(client.ConstructRequestBody().startsWith("{\"messages\":" + history + ","));
+}
+
+void tst_GroqAPI::chatReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("usageLine");
+
+    const QByteArray message = R"({"role":"assistant","content":"Hello"})";
+    QTest::newRow("usage half") << chatBody(message, R"(,"usage":{"total_tokens":4096})")
+                                << QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%");
+    QTest::newRow("usage fraction") << chatBody(message, R"(,"usage":{"total_tokens":1000})")
+                                    << QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 12.207%");
+    QTest::newRow("object in other case") << QByteArray(R"({"object":"Chat.Completion","choices":[{"message":)" + message + "}]}")
+                                          << QString();
+    QTest::newRow("no usage") << chatBody(message) << QString();
+    QTest::newRow("usage null") << chatBody(message, R"(,"usage":null)") << QString();
+    QTest::newRow("usage array") << chatBody(message, R"(,"usage":[1])") << QString();
+    QTest::newRow("total tokens text") << chatBody(message, R"(,"usage":{"total_tokens":"12"})") << QString();
+}
+
+void tst_GroqAPI::chatReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, usageLine);
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(200, body));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    Recorder recorder;
+    recorder.watch(client, log);
+    QStringList linesInHandler;
+    connect(&client, &GroqAPI::ResponseReceived, this, [&] { linesInHandler = log.lines(); });
+
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(recorder.events.size(), 1);
+
+    const Recorder::Event event = recorder.events.first();
+    QCOMPARE(event.name, QStringLiteral("response"));
+    QCOMPARE(event.kind, QStringLiteral("chat.completion"));
+    QCOMPARE(compact(event.data),
+             QByteArray(R"([{"content":"Hi","role":"user"},{"content":"Hello","role":"assistant"}])"));
+    QCOMPARE(client.Messages(), event.data.toArray());
+    // The usage line follows the handler, and only when the reply names a usable count.
+    QVERIFY(linesInHandler.isEmpty());
+    QCOMPARE(log.lines(), usageLine.isEmpty() ? QStringList{} : QStringList{usageLine});
+}
+
+void tst_GroqAPI::extraMembersSentBack()
+{
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(
+        200, chatBody(R"({"role":"assistant","content":"Hello","reasoning":"think","tool_calls":[{"id":"t"}]})")));
+    server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"More"})")));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    QSignalSpy responses(&client, &GroqAPI::ResponseReceived);
+
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(responses.size(), 1);
+    client.Memory = true;
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Go on"));
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(responses.size(), 2);
+
+    QVERIFY(server.request(1).body.startsWith(
+        R"({"messages":[{"content":"Hi","role":"user"},)"
+        R"({"content":"Hello","reasoning":"think","role":"assistant","tool_calls":[{"id":"t"}]},)"
+        R"({"content":"Go on","role":"user"}],)"));
+}
+
+void tst_GroqAPI::modelList()
+{
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(200, R"({"object":"list","data":[{"id":"a"},{"id":"b"}]})"));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    client.APIKey = QStringLiteral("k");
+    client.Memory = true;
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("kept"));
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.GetAvailableModels();
+    QTRY_COMPARE(recorder.events.size(), 1);
+
+    const FakeHttpRequest request = server.request(0);
+    QCOMPARE(request.method, QByteArray("GET"));
+    QCOMPARE(request.target, QByteArray("/openai/v1/models"));
+    QCOMPARE(request.header("Authorization"), QByteArray("Bearer k"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    QVERIFY(request.body.isEmpty());
+    QCOMPARE(recorder.events.first().kind, QStringLiteral("available.models"));
+    QCOMPARE(compact(recorder.events.first().data), QByteArray(R"([{"id":"a"},{"id":"b"}])"));
+    QCOMPARE(compact(client.Messages()), QByteArray(R"([{"content":"kept","role":"user"}])"));
+}
+
+void tst_GroqAPI::unusable200Reply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("array") << QByteArray(R"([{"object":"chat.completion"}])");
+    QTest::newRow("no object") << QByteArray(R"({"choices":[{"message":{"role":"assistant","content":"x"}}]})");
+    QTest::newRow("object not text") << QByteArray(R"({"object":7})");
+    QTest::newRow("unknown object") << QByteArray(R"({"object":"chat.completion.chunk"})");
+    QTest::newRow("no choices") << QByteArray(R"({"object":"chat.completion"})");
+    QTest::newRow("empty choices") << QByteArray(R"({"object":"chat.completion","choices":[]})");
+    QTest::newRow("choice without message") << QByteArray(R"({"object":"chat.completion","choices":[{}]})");
+    QTest::newRow("message not object") << QByteArray(R"({"object":"chat.completion","choices":[{"message":"x"}]})");
+    QTest::newRow("message without role")
+        << QByteArray(R"({"object":"chat.completion","choices":[{"message":{"content":"x"}}]})");
+    QTest::newRow("list without data") << QByteArray(R"({"object":"list"})");
+    QTest::newRow("list data null") << QByteArray(R"({"object":"list","data":null})");
+}
+
+void tst_GroqAPI::unusable200Reply()
+{
+    QFETCH(QByteArray, body);
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(200, body));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    const QJsonArray before = client.Messages();
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QTest::qWait(50);
+    QCOMPARE(recorder.events.size(), 1);
+
+    const Recorder::Event event = recorder.events.first();
+    QCOMPARE(event.name, QStringLiteral("error"));
+    QCOMPARE(event.url, server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(event.status, qint64(200));
+    QCOMPARE(event.body, QString::fromUtf8(body));
+    QVERIFY(event.parsingErrorLoggedBefore);
+    QCOMPARE(log.lines().size(), 1);
+    QVERIFY(log.lines().first().startsWith(QStringLiteral("JSON Parsing Error: ")));
+    QVERIFY(log.lines().first().size() > 20);
+    QCOMPARE(client.Messages(), before);
+}
+
+void tst_GroqAPI::statusReply_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("retryAfter");
+    QTest::addColumn<QString>("resetTokens");
+
+    QTest::newRow("429 with delays") << 429 << QByteArray(R"({"error":{"message":"slow down"}})")
+                                     << QStringLiteral("7") << QStringLiteral("1m2.5s");
+    QTest::newRow("500") << 500 << QByteArray("boom") << QString() << QString();
+    QTest::newRow("301 not followed") << 301 << QByteArray("moved") << QString() << QString();
+    QTest::newRow("401 empty body") << 401 << QByteArray() << QString() << QString();
+}
+
+void tst_GroqAPI::statusReply()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, retryAfter);
+    QFETCH(QString, resetTokens);
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    FakeHttpReply reply = FakeHttpReply::Text(status, body);
+    if (!retryAfter.isEmpty())
+        reply.withHeader("retry-after", retryAfter.toLatin1());
+    if (!resetTokens.isEmpty())
+        reply.withHeader("X-RateLimit-Reset-Tokens", resetTokens.toLatin1());
+    if (status == 301)
+        reply.withHeader("Location", (server.baseUrl() + QStringLiteral("/elsewhere")).toLatin1());
+    server.enqueue(reply);
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    const QJsonArray before = client.Messages();
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(recorder.events.size(), 1);
+    QCOMPARE(server.requestCount(), 1);
+
+    const Recorder::Event event = recorder.events.first();
+    QCOMPARE(event.name, QStringLiteral("error"));
+    QCOMPARE(event.url, server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(event.status, qint64(status));
+    QCOMPARE(event.body, QString::fromUtf8(body));
+    QCOMPARE(event.retryAfter, retryAfter);
+    QCOMPARE(event.resetTokens, resetTokens);
+    QCOMPARE(client.Messages(), before);
+    QVERIFY(log.lines().isEmpty());
+}
+
+void tst_GroqAPI::noReply_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("refused") << QStringLiteral("refused");
+    QTest::newRow("dropped") << QStringLiteral("dropped");
+    QTest::newRow("timed out") << QStringLiteral("timeout");
+    QTest::newRow("cut off after the head") << QStringLiteral("truncated");
+}
+
+void tst_GroqAPI::noReply()
+{
+    QFETCH(QString, mode);
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    if (mode == QLatin1String("refused")) {
+        client.BaseURL = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
+    } else if (mode == QLatin1String("dropped")) {
+        server.setFallbackReply(FakeHttpReply::Drop());
+    } else if (mode == QLatin1String("timeout")) {
+        server.setFallbackReply(FakeHttpReply::NoAnswer());
+        client.TimeoutSeconds = 0.3;
+    } else {
+        server.setFallbackReply(FakeHttpReply::Raw(
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"object\":").closingConnection());
+    }
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    QElapsedTimer clock;
+    clock.start();
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(recorder.events.size(), 1);
+
+    const Recorder::Event event = recorder.events.first();
+    QCOMPARE(event.name, QStringLiteral("error"));
+    QCOMPARE(event.url, client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(event.status, qint64(0));
+    QVERIFY(!event.body.trimmed().isEmpty());
+    QVERIFY(event.retryAfter.isEmpty());
+    QCOMPARE(compact(client.Messages()), QByteArray(R"([{"content":"Hi","role":"user"}])"));
+    if (mode == QLatin1String("timeout")) {
+        QVERIFY(clock.elapsed() >= 250);
+        QVERIFY(event.body.contains(QStringLiteral("timed out")));
+    }
+    QVERIFY(log.lines().isEmpty());
+}
+
+void tst_GroqAPI::refusedBeforeSending_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("baseUrl"); // empty: the fake server
+
+    QTest::newRow("line feed in key") << QStringLiteral("gsk_a\r\nX-Injected: 1") << QString();
+    QTest::newRow("tab in key") << QStringLiteral("gsk_a\tb") << QString();
+    QTest::newRow("delete in key") << QStringLiteral("gsk_a\x7f") << QString();
+    QTest::newRow("plain http to another host") << QStringLiteral("gsk_a") << QStringLiteral("http://192.0.2.1");
+    QTest::newRow("other scheme") << QStringLiteral("gsk_a") << QStringLiteral("ftp://127.0.0.1");
+    QTest::newRow("no host") << QStringLiteral("gsk_a") << QStringLiteral("not an address");
+}
+
+void tst_GroqAPI::refusedBeforeSending()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, baseUrl);
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    GroqAPI client;
+    client.BaseURL = baseUrl.isEmpty() ? server.baseUrl() : baseUrl;
+    client.APIKey = key;
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.SendChatCompletionRequest();
+    QVERIFY(recorder.events.isEmpty());
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QTest::qWait(100);
+
+    const Recorder::Event event = recorder.events.first();
+    QCOMPARE(event.name, QStringLiteral("error"));
+    QCOMPARE(event.status, qint64(0));
+    QCOMPARE(event.url, client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
+    QVERIFY(!event.body.isEmpty());
+    QVERIFY(!event.body.contains(QStringLiteral("gsk_a")));
+    QCOMPARE(server.connectionCount(), 0);
+    QVERIFY(log.lines().isEmpty());
+}
+
+void tst_GroqAPI::untrustedCertificateFails()
+{
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QString whyNot;
+    const QSslConfiguration configuration = MakeSelfSignedServerConfiguration(directory.path(), &whyNot);
+    if (configuration.isNull())
+        QSKIP(qPrintable(whyNot));
+
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listenTls(configuration));
+    server.setFallbackReply(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"x"})")));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    QVERIFY(client.BaseURL.startsWith(QStringLiteral("https://127.0.0.1:")));
+    client.APIKey = QStringLiteral("gsk_secret");
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    Recorder recorder;
+    recorder.watch(client, log);
+
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(recorder.events.size(), 1);
+    QCOMPARE(recorder.events.first().name, QStringLiteral("error"));
+    QCOMPARE(recorder.events.first().status, qint64(0));
+    QVERIFY(!recorder.events.first().body.isEmpty());
+    QVERIFY(server.tlsHandshakesStarted() >= 1);
+    QCOMPARE(server.requestCount(), 0);
+}
+
+void tst_GroqAPI::secondRequestFromHandler()
+{
+    LogCapture log;
+    FakeHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(FakeHttpReply::Json(
+        200, chatBody(R"({"role":"assistant","content":"Part one"})", R"(,"usage":{"total_tokens":2048})")));
+    server.enqueue(FakeHttpReply::Json(
+        200, chatBody(R"({"role":"assistant","content":"Part two"})", R"(,"usage":{"total_tokens":4096})")));
+    GroqAPI client;
+    client.BaseURL = server.baseUrl();
+    QList<QByteArray> histories;
+    connect(&client, &GroqAPI::ResponseReceived, this,
+            [&](GroqAPI *sender, const QString &, const QJsonValue &data) {
+                histories.append(compact(data));
+                if (histories.size() == 1) {
+                    sender->Memory = true;
+                    sender->AddMessage(QStringLiteral("user"), QStringLiteral("Continue"));
+                    sender->SendChatCompletionRequest();
+                    DebugLog(QStringLiteral("handler sent the next request"));
+                }
+            });
+    QSignalSpy errors(&client, &GroqAPI::ErrorReceived);
+
+    client.AddMessage(QStringLiteral("user"), QStringLiteral("Start"));
+    client.SendChatCompletionRequest();
+    QTRY_COMPARE(histories.size(), 2);
+    QCOMPARE(errors.size(), 0);
+    QCOMPARE(server.requestCount(), 2);
+    QVERIFY(server.request(1).body.startsWith(
+        R"({"messages":[{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
+        R"({"content":"Continue","role":"user"}],)"));
+    QCOMPARE(histories.at(1),
+             QByteArray(R"([{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
+                        R"({"content":"Continue","role":"user"},{"content":"Part two","role":"assistant"}])"));
+    QCOMPARE(log.lines(), (QStringList{QStringLiteral("handler sent the next request"),
+                                       QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
+                                       QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
+}
+
+QTEST_GUILESS_MAIN(tst_GroqAPI)
+#include "tst_groq_api.moc"

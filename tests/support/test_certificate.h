@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QSslConfiguration>
+#include <QString>
+
+// A server-side TLS configuration with a self-signed certificate for 127.0.0.1 (and
+// "localhost"), made now with the openssl command inside directory. No client trusts
+// it. Returns a null configuration and says why (no TLS backend, no openssl command,
+// openssl failed) so that the caller can skip.
+QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QString *whyNot);
