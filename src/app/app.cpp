@@ -18,14 +18,17 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     // QSettings finds the user's settings (the API key) by these two names.
     setOrganizationName(QStringLiteral("Zerore Software"));
     setApplicationName(QStringLiteral("Zerore Zozado"));
-    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(mMajorVersion).arg(mMinorVersion).arg(mPatchVersion));
+    setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(mMajorVersion).arg(mMinorVersion).arg(mPatchVersion));
 
     mMenuBar = ::MainMenuBar();
 
     QTimer::singleShot(0, this, &App::Event_Opening);
 }
 
-void App::Event_Opening() {}
+void App::Event_Opening()
+{
+}
 
 class App *App()
 {

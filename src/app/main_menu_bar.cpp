@@ -47,21 +47,45 @@ void RunEditCommand(EditCommand command)
     QWidget *focus = QApplication::focusWidget();
     if (auto *field = qobject_cast<QLineEdit *>(focus)) {
         switch (command) {
-        case EditCommand::Undo: field->undo(); break;
-        case EditCommand::Cut: field->cut(); break;
-        case EditCommand::Copy: field->copy(); break;
-        case EditCommand::Paste: field->paste(); break;
-        case EditCommand::Delete: field->del(); break;
-        case EditCommand::SelectAll: field->selectAll(); break;
+        case EditCommand::Undo:
+            field->undo();
+            break;
+        case EditCommand::Cut:
+            field->cut();
+            break;
+        case EditCommand::Copy:
+            field->copy();
+            break;
+        case EditCommand::Paste:
+            field->paste();
+            break;
+        case EditCommand::Delete:
+            field->del();
+            break;
+        case EditCommand::SelectAll:
+            field->selectAll();
+            break;
         }
     } else if (auto *area = qobject_cast<QPlainTextEdit *>(focus)) {
         switch (command) {
-        case EditCommand::Undo: area->undo(); break;
-        case EditCommand::Cut: area->cut(); break;
-        case EditCommand::Copy: area->copy(); break;
-        case EditCommand::Paste: area->paste(); break;
-        case EditCommand::Delete: area->textCursor().removeSelectedText(); break;
-        case EditCommand::SelectAll: area->selectAll(); break;
+        case EditCommand::Undo:
+            area->undo();
+            break;
+        case EditCommand::Cut:
+            area->cut();
+            break;
+        case EditCommand::Copy:
+            area->copy();
+            break;
+        case EditCommand::Paste:
+            area->paste();
+            break;
+        case EditCommand::Delete:
+            area->textCursor().removeSelectedText();
+            break;
+        case EditCommand::SelectAll:
+            area->selectAll();
+            break;
         }
     }
 }

@@ -7,8 +7,7 @@
 namespace ReadCommandLine {
 namespace {
 
-template <typename Switch>
-void WalkControls(QWidget *window, Switch switchControl)
+template <typename Switch> void WalkControls(QWidget *window, Switch switchControl)
 {
     QWidget *content = window ? ui::ContentWidget(window) : nullptr;
     if (!content)

@@ -39,7 +39,7 @@ public:
     ~winMain() override;
 
     // ---- Generation state ----
-    QString mAccumulatedResponse;              // the answer joined so far in this run
+    QString mAccumulatedResponse;                   // the answer joined so far in this run
     QString mActiveFormat = QStringLiteral("Suno"); // "Suno" or "MiniMax"
     qint64 mContinuationAttempts = 0;
     std::optional<QFileInfo> mLyricFile;  // the last saved lyric file, if any

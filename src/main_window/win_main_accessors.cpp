@@ -13,10 +13,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#define ZOZADO_ACCESSOR(Type, name)                                                                    \
-    Type *winMain::name() const                                                                        \
-    {                                                                                                  \
-        return ui::FindControl<Type>(centralWidget(), QStringLiteral(#name));                          \
+#define ZOZADO_ACCESSOR(Type, name)                                                                          \
+    Type *winMain::name() const                                                                              \
+    {                                                                                                        \
+        return ui::FindControl<Type>(centralWidget(), QStringLiteral(#name));                                \
     }
 
 ZOZADO_ACCESSOR(DesktopRectangle, recInclude)

@@ -76,8 +76,8 @@ void winMain::_CreateControls0()
             .Text(QStringLiteral("Status")),
         Instance(QStringLiteral("Groq"), [](QWidget *content) { return new GroqAPI(content); })
             .Bind([this](QObject *client) {
-                connect(static_cast<GroqAPI *>(client), &GroqAPI::ErrorReceived, this, &winMain::Groq_ErrorReceived,
-                        Qt::DirectConnection);
+                connect(static_cast<GroqAPI *>(client), &GroqAPI::ErrorReceived, this,
+                        &winMain::Groq_ErrorReceived, Qt::DirectConnection);
             })
             .Bind([this](QObject *client) {
                 connect(static_cast<GroqAPI *>(client), &GroqAPI::ResponseReceived, this,
@@ -150,8 +150,9 @@ void winMain::_CreateControls0()
             .Tab(19)
             .Text(QStringLiteral("2"))
             .Hint(QStringLiteral("2"))
-            .Tooltip(QStringLiteral("Verse count can not be less than 1 or greater than 4. The verse count does not "
-                                    "include choruses, intros, or the outro."))
+            .Tooltip(QStringLiteral(
+                "Verse count can not be less than 1 or greater than 4. The verse count does not "
+                "include choruses, intros, or the outro."))
             .Bind(OnTextChanged(this, &winMain::txtVerseCount_TextChanged)),
         CaptionLabel(QStringLiteral("lblBPM1"), 833, 75, 50, QStringLiteral("Vocals:"))
             .Align(Qt::AlignRight)
@@ -162,7 +163,8 @@ void winMain::_CreateControls0()
             .Font(Calibri(13))
             .Tab(20)
             .Rows({QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Male/Female"),
-                   QStringLiteral("Male Choir"), QStringLiteral("Female Choir"), QStringLiteral("Full Choir")},
+                   QStringLiteral("Male Choir"), QStringLiteral("Female Choir"),
+                   QStringLiteral("Full Choir")},
                   0),
         CaptionLabel(QStringLiteral("lblMood"), 9, 140, 83, QStringLiteral("Mood:"))
             .Align(Qt::AlignRight)

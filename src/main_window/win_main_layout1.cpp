@@ -18,12 +18,14 @@ constexpr Anchors kLeftTop = AnchorLeft | AnchorTop;
 constexpr Anchors kTopRight = AnchorTop | AnchorRight;
 constexpr Anchors kRightBottom = AnchorRight | AnchorBottom;
 
-ControlEntry CommandButton(const QString &name, const QRect &geometry, ButtonStyle style, const QString &caption)
+ControlEntry CommandButton(const QString &name, const QRect &geometry, ButtonStyle style,
+                           const QString &caption)
 {
     return CustomButton(name, geometry).Style(style).Font(Calibri(14, true)).Text(caption);
 }
 
-ControlEntry SectionLabel(const QString &name, const QRect &geometry, Qt::Alignment alignment, const QString &text)
+ControlEntry SectionLabel(const QString &name, const QRect &geometry, Qt::Alignment alignment,
+                          const QString &text)
 {
     return Label(name, geometry)
         .TextColor(kBlack)
@@ -45,11 +47,13 @@ void winMain::_CreateControls1()
 {
     const QString bullets = QStringLiteral("\u2022\u2022\u2022");
     const std::vector<ControlEntry> controls = {
-        CommandButton(QStringLiteral("btnCopy"), QRect(866, 650, 80, 22), ButtonStyle::Standard, QStringLiteral("COPY"))
+        CommandButton(QStringLiteral("btnCopy"), QRect(866, 650, 80, 22), ButtonStyle::Standard,
+                      QStringLiteral("COPY"))
             .Anchored(kRightBottom)
             .Tab(32)
             .Bind(OnPressed(this, &winMain::btnCopy_Pressed)),
-        CommandButton(QStringLiteral("btnSave"), QRect(958, 650, 80, 22), ButtonStyle::Standard, QStringLiteral("SAVE"))
+        CommandButton(QStringLiteral("btnSave"), QRect(958, 650, 80, 22), ButtonStyle::Standard,
+                      QStringLiteral("SAVE"))
             .Anchored(kRightBottom)
             .Tab(33)
             .Bind(OnPressed(this, &winMain::btnSave_Pressed)),
@@ -82,7 +86,8 @@ void winMain::_CreateControls1()
             .Font(Calibri(13))
             .Anchored(kLeftTop)
             .Tab(39)
-            .Tooltip(QStringLiteral("This is the minimum number of line you would like in each of the verses"))
+            .Tooltip(
+                QStringLiteral("This is the minimum number of line you would like in each of the verses"))
             .Rows({QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                    QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
                    QStringLiteral("10")},
@@ -94,7 +99,8 @@ void winMain::_CreateControls1()
         SectionLabel(QStringLiteral("lblInclude"), QRect(481, 198, 52, 20), Qt::AlignRight,
                      QStringLiteral("Include:"))
             .Tab(45),
-        SectionBox(QStringLiteral("ckbPreChorus"), QRect(726, 200, 100, 20), QStringLiteral("Pre-Chorus")).Tab(40),
+        SectionBox(QStringLiteral("ckbPreChorus"), QRect(726, 200, 100, 20), QStringLiteral("Pre-Chorus"))
+            .Tab(40),
         SectionLabel(QStringLiteral("lblPersona"), QRect(9, 174, 83, 20), Qt::AlignRight,
                      QStringLiteral("Persona:"))
             .Tab(47),
@@ -106,7 +112,8 @@ void winMain::_CreateControls1()
             .Anchored(kLeftTop)
             .Tab(48)
             .Hint(QStringLiteral("Leave blank if you don't want a persona specified\r")),
-        SectionLabel(QStringLiteral("lblZozado"), QRect(9, 383, 116, 20), Qt::AlignLeft, QStringLiteral("Zozado"))
+        SectionLabel(QStringLiteral("lblZozado"), QRect(9, 383, 116, 20), Qt::AlignLeft,
+                     QStringLiteral("Zozado"))
             .Tab(49),
         CommandButton(QStringLiteral("btnClearZozado"), QRect(921, 381, 97, 22), ButtonStyle::Pale,
                       QStringLiteral("Clear Zozado"))

@@ -53,7 +53,8 @@ AnchorFilter *Filter()
 
 } // namespace
 
-QRect AnchoredRect(const QRect &designRect, Anchors anchors, const QSize &designSize, const QSize &currentSize)
+QRect AnchoredRect(const QRect &designRect, Anchors anchors, const QSize &designSize,
+                   const QSize &currentSize)
 {
     const int dx = currentSize.width() - designSize.width();
     const int dy = currentSize.height() - designSize.height();

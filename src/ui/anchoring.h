@@ -21,7 +21,8 @@ Q_DECLARE_FLAGS(Anchors, Anchor)
 // that was laid out at `designSize`: locked to one edge it keeps its distance to that edge
 // (right or bottom alone: it moves with the edge, keeping its size); locked to two opposite
 // edges it stretches; locked to neither it stays where it was put. Sizes never go below 0.
-QRect AnchoredRect(const QRect &designRect, Anchors anchors, const QSize &designSize, const QSize &currentSize);
+QRect AnchoredRect(const QRect &designRect, Anchors anchors, const QSize &designSize,
+                   const QSize &currentSize);
 
 // Marks `content` as laid out at `designSize` and re-applies the anchors of its direct
 // children whenever it is resized. Called once per window, before its controls are built.

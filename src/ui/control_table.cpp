@@ -114,8 +114,9 @@ void ApplyCodeColor(QObject *object, const CodeColor &color)
 
 Qt::Alignment TextAlignment(Qt::Alignment alignment)
 {
-    const Qt::Alignment horizontal = (alignment & Qt::AlignHorizontal_Mask) ? (alignment & Qt::AlignHorizontal_Mask)
-                                                                           : Qt::Alignment(Qt::AlignLeft);
+    const Qt::Alignment horizontal = (alignment & Qt::AlignHorizontal_Mask)
+                                         ? (alignment & Qt::AlignHorizontal_Mask)
+                                         : Qt::Alignment(Qt::AlignLeft);
     return horizontal | Qt::AlignVCenter;
 }
 
@@ -130,7 +131,8 @@ void FitCaption(QCheckBox *box, int width)
     if (font.pixelSize() <= 0)
         return;
     constexpr int kSmallestPixelSize = 9;
-    while (font.pixelSize() > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(box->text()) > available)
+    while (font.pixelSize() > kSmallestPixelSize &&
+           QFontMetrics(font).horizontalAdvance(box->text()) > available)
         font.setPixelSize(font.pixelSize() - 1);
     box->setFont(font);
 }
@@ -144,8 +146,9 @@ void ApplyKindSettings(QWidget *widget, const ControlEntry &entry)
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::NoTextInteraction);
         label->setWordWrap(entry.multiline);
-        label->setAlignment(entry.multiline ? (TextAlignment(entry.alignment) & ~Qt::AlignVCenter) | Qt::AlignTop
-                                            : TextAlignment(entry.alignment));
+        label->setAlignment(entry.multiline
+                                ? (TextAlignment(entry.alignment) & ~Qt::AlignVCenter) | Qt::AlignTop
+                                : TextAlignment(entry.alignment));
         label->setAutoFillBackground(!entry.transparent);
         label->setText(entry.text);
         break;
@@ -330,7 +333,8 @@ QObject *BuildControl(QWidget *content, const ControlEntry &entry)
         return nullptr;
     created->setObjectName(entry.name);
     QObject *control = FindControl<QObject>(content, entry.name);
-    Q_ASSERT_X(control == created, "BuildControl", "control names must be unique and controls made on the content");
+    Q_ASSERT_X(control == created, "BuildControl",
+               "control names must be unique and controls made on the content");
     if (control != created)
         control = created;
 

@@ -92,8 +92,8 @@ struct ControlEntry
     Anchors anchors = Anchors(AnchorLeft | AnchorTop);
     std::optional<FontSpec> font;
     std::vector<CodeColor> colors;
-    QString text;    // label text, field or area text, caption of a check box or button
-    QString hint;    // placeholder shown while a field or area is empty
+    QString text; // label text, field or area text, caption of a check box or button
+    QString hint; // placeholder shown while a field or area is empty
     QString tooltip;
     QStringList rows; // popup rows
     int selectedRow = 0;
@@ -107,39 +107,141 @@ struct ControlEntry
     bool readOnly = false;
     bool multiline = false; // a label that wraps its text
     ButtonStyle buttonStyle = ButtonStyle::Standard;
-    qreal arcSize = 8.0;      // custom button corner arc
-    bool hasBorder = true;    // custom button border
-    qreal borderWidth = 1.0;  // rectangle border
-    qreal cornerSize = 0.0;   // rectangle corner arc
-    Factory factory;          // Instance and Custom kinds
+    qreal arcSize = 8.0;              // custom button corner arc
+    bool hasBorder = true;            // custom button border
+    qreal borderWidth = 1.0;          // rectangle border
+    qreal cornerSize = 0.0;           // rectangle corner arc
+    Factory factory;                  // Instance and Custom kinds
     std::vector<ObjectStep> settings; // further settings, after the common ones of the kind
     std::vector<ObjectStep> bindings; // event bindings, made last
 
-    ControlEntry &Anchored(Anchors value) { anchors = value; return *this; }
-    ControlEntry &Font(const FontSpec &value) { font = value; return *this; }
-    ControlEntry &TextColor(const QColor &color) { colors.push_back({ColorRole::Text, color}); return *this; }
-    ControlEntry &BackgroundColor(const QColor &color) { colors.push_back({ColorRole::Background, color}); return *this; }
-    ControlEntry &BorderColor(const QColor &color) { colors.push_back({ColorRole::Border, color}); return *this; }
-    ControlEntry &FillColor(const QColor &color) { colors.push_back({ColorRole::Fill, color}); return *this; }
-    ControlEntry &Text(const QString &value) { text = value; return *this; }
-    ControlEntry &Hint(const QString &value) { hint = value; return *this; }
-    ControlEntry &Tooltip(const QString &value) { tooltip = value; return *this; }
-    ControlEntry &Rows(const QStringList &value, int selected = 0) { rows = value; selectedRow = selected; return *this; }
-    ControlEntry &Checked(bool value) { checked = value; return *this; }
-    ControlEntry &Align(Qt::Alignment value) { alignment = value; return *this; }
-    ControlEntry &TabStop(bool value) { tabStop = value; return *this; }
-    ControlEntry &Tab(int value) { tabIndex = value; return *this; }
-    ControlEntry &Enabled(bool value) { enabled = value; return *this; }
-    ControlEntry &Visible(bool value) { visible = value; return *this; }
-    ControlEntry &Transparent(bool value) { transparent = value; return *this; }
-    ControlEntry &ReadOnly(bool value) { readOnly = value; return *this; }
-    ControlEntry &Multiline(bool value) { multiline = value; return *this; }
-    ControlEntry &Style(ButtonStyle value) { buttonStyle = value; return *this; }
-    ControlEntry &ArcSize(qreal value) { arcSize = value; return *this; }
-    ControlEntry &HasBorder(bool value) { hasBorder = value; return *this; }
-    ControlEntry &Frame(qreal width, qreal corner) { borderWidth = width; cornerSize = corner; return *this; }
-    ControlEntry &Settings(ObjectStep step) { settings.push_back(std::move(step)); return *this; }
-    ControlEntry &Bind(ObjectStep step) { bindings.push_back(std::move(step)); return *this; }
+    ControlEntry &Anchored(Anchors value)
+    {
+        anchors = value;
+        return *this;
+    }
+    ControlEntry &Font(const FontSpec &value)
+    {
+        font = value;
+        return *this;
+    }
+    ControlEntry &TextColor(const QColor &color)
+    {
+        colors.push_back({ColorRole::Text, color});
+        return *this;
+    }
+    ControlEntry &BackgroundColor(const QColor &color)
+    {
+        colors.push_back({ColorRole::Background, color});
+        return *this;
+    }
+    ControlEntry &BorderColor(const QColor &color)
+    {
+        colors.push_back({ColorRole::Border, color});
+        return *this;
+    }
+    ControlEntry &FillColor(const QColor &color)
+    {
+        colors.push_back({ColorRole::Fill, color});
+        return *this;
+    }
+    ControlEntry &Text(const QString &value)
+    {
+        text = value;
+        return *this;
+    }
+    ControlEntry &Hint(const QString &value)
+    {
+        hint = value;
+        return *this;
+    }
+    ControlEntry &Tooltip(const QString &value)
+    {
+        tooltip = value;
+        return *this;
+    }
+    ControlEntry &Rows(const QStringList &value, int selected = 0)
+    {
+        rows = value;
+        selectedRow = selected;
+        return *this;
+    }
+    ControlEntry &Checked(bool value)
+    {
+        checked = value;
+        return *this;
+    }
+    ControlEntry &Align(Qt::Alignment value)
+    {
+        alignment = value;
+        return *this;
+    }
+    ControlEntry &TabStop(bool value)
+    {
+        tabStop = value;
+        return *this;
+    }
+    ControlEntry &Tab(int value)
+    {
+        tabIndex = value;
+        return *this;
+    }
+    ControlEntry &Enabled(bool value)
+    {
+        enabled = value;
+        return *this;
+    }
+    ControlEntry &Visible(bool value)
+    {
+        visible = value;
+        return *this;
+    }
+    ControlEntry &Transparent(bool value)
+    {
+        transparent = value;
+        return *this;
+    }
+    ControlEntry &ReadOnly(bool value)
+    {
+        readOnly = value;
+        return *this;
+    }
+    ControlEntry &Multiline(bool value)
+    {
+        multiline = value;
+        return *this;
+    }
+    ControlEntry &Style(ButtonStyle value)
+    {
+        buttonStyle = value;
+        return *this;
+    }
+    ControlEntry &ArcSize(qreal value)
+    {
+        arcSize = value;
+        return *this;
+    }
+    ControlEntry &HasBorder(bool value)
+    {
+        hasBorder = value;
+        return *this;
+    }
+    ControlEntry &Frame(qreal width, qreal corner)
+    {
+        borderWidth = width;
+        cornerSize = corner;
+        return *this;
+    }
+    ControlEntry &Settings(ObjectStep step)
+    {
+        settings.push_back(std::move(step));
+        return *this;
+    }
+    ControlEntry &Bind(ObjectStep step)
+    {
+        bindings.push_back(std::move(step));
+        return *this;
+    }
 };
 
 // One constructor per kind.
@@ -165,8 +267,7 @@ QObject *BuildControl(QWidget *content, const ControlEntry &entry);
 void BuildControls(QWidget *content, const std::vector<ControlEntry> &entries);
 
 // Look-up by name among the content widget's own controls; null when absent or of another class.
-template <typename T>
-T *FindControl(const QWidget *content, const QString &name)
+template <typename T> T *FindControl(const QWidget *content, const QString &name)
 {
     return content ? content->findChild<T *>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -175,24 +276,22 @@ T *FindControl(const QWidget *content, const QString &name)
 // connection; the handler gets the sending control first.
 
 // A custom button's Pressed.
-template <typename R>
-ObjectStep OnPressed(R *receiver, void (R::*handler)(DesktopCustomButton *))
+template <typename R> ObjectStep OnPressed(R *receiver, void (R::*handler)(DesktopCustomButton *))
 {
     return [receiver, handler](QObject *object) {
-        QObject::connect(static_cast<DesktopCustomButton *>(object), &DesktopCustomButton::Pressed, receiver, handler,
-                         Qt::DirectConnection);
+        QObject::connect(static_cast<DesktopCustomButton *>(object), &DesktopCustomButton::Pressed, receiver,
+                         handler, Qt::DirectConnection);
     };
 }
 
 // A single-line field's TextChanged: raised for every change, typed, pasted or written by code.
-template <typename R>
-ObjectStep OnTextChanged(R *receiver, void (R::*handler)(QLineEdit *))
+template <typename R> ObjectStep OnTextChanged(R *receiver, void (R::*handler)(QLineEdit *))
 {
     return [receiver, handler](QObject *object) {
         auto *field = static_cast<QLineEdit *>(object);
         QObject::connect(
-            field, &QLineEdit::textChanged, receiver, [receiver, handler, field] { (receiver->*handler)(field); },
-            Qt::DirectConnection);
+            field, &QLineEdit::textChanged, receiver,
+            [receiver, handler, field] { (receiver->*handler)(field); }, Qt::DirectConnection);
     };
 }
 
@@ -201,8 +300,7 @@ ObjectStep OnTextChanged(R *receiver, void (R::*handler)(QLineEdit *))
 void InstallMouseDown(QWidget *control, std::function<bool(qint64, qint64)> handler);
 
 // A mouse-down on a control of type C, handled by a method of the receiver.
-template <typename R, typename C>
-ObjectStep OnMouseDown(R *receiver, bool (R::*handler)(C *, qint64, qint64))
+template <typename R, typename C> ObjectStep OnMouseDown(R *receiver, bool (R::*handler)(C *, qint64, qint64))
 {
     return [receiver, handler](QObject *object) {
         auto *control = static_cast<C *>(object);

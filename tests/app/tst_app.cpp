@@ -47,12 +47,29 @@ void tst_App::sharedMenuBarBuiltOnce()
     QCOMPARE(MainMenuBar(), bar);
     QCOMPARE(App()->MenuBar(), bar); // the application installed it when it was made
     QCOMPARE(bar->actions().size(), 3);
-    QCOMPARE(bar->ItemNames(),
-             (QStringList{"FileMenu", "FileLoadPresets", "FileSavePresets", "FileSeparatorPresets", "FileQuit",
-                          "EditMenu", "EditUndo", "EditSeparator1", "EditCut", "EditCopy", "EditPaste", "EditClear",
-                          "EditSeparator2", "EditSelectAll", "UntitledSeparator", "EditClaerAll", "HelpMenu",
-                          "HelpUserDocumentation", "HelpHowtoUseAILyricMetatagsMasterGuide", "HelpHowtoUseSuno",
-                          "UntitledSeparator0", "HelpAbout", "HelpLicenseAgreement"}));
+    QCOMPARE(bar->ItemNames(), (QStringList{"FileMenu",
+                                            "FileLoadPresets",
+                                            "FileSavePresets",
+                                            "FileSeparatorPresets",
+                                            "FileQuit",
+                                            "EditMenu",
+                                            "EditUndo",
+                                            "EditSeparator1",
+                                            "EditCut",
+                                            "EditCopy",
+                                            "EditPaste",
+                                            "EditClear",
+                                            "EditSeparator2",
+                                            "EditSelectAll",
+                                            "UntitledSeparator",
+                                            "EditClaerAll",
+                                            "HelpMenu",
+                                            "HelpUserDocumentation",
+                                            "HelpHowtoUseAILyricMetatagsMasterGuide",
+                                            "HelpHowtoUseSuno",
+                                            "UntitledSeparator0",
+                                            "HelpAbout",
+                                            "HelpLicenseAgreement"}));
     QVERIFY(!bar->Item(QStringLiteral("NoSuchItem")));
 }
 
@@ -62,7 +79,8 @@ void tst_App::menuEntries_data()
     QTest::addColumn<QString>("shortcut"); // Qt's portable text; Ctrl is the Command key on macOS
     QTest::addColumn<QString>("kind");
     auto row = [](const char *name, const char *text, const char *shortcut, const char *kind) {
-        QTest::newRow(name) << QString::fromLatin1(text) << QString::fromLatin1(shortcut) << QString::fromLatin1(kind);
+        QTest::newRow(name) << QString::fromLatin1(text) << QString::fromLatin1(shortcut)
+                            << QString::fromLatin1(kind);
     };
     row("FileMenu", "&File", "", "menu");
     row("FileLoadPresets", "Load Presets...", "", "item");

@@ -112,31 +112,56 @@ void tst_WinMain::roster_data()
 {
     QTest::addColumn<QString>("className");
     const char *roster[][2] = {
-        {"recInclude", "DesktopRectangle"},        {"txtZozadoResults", "QPlainTextEdit"},
-        {"lblZozadoResults", "QLabel"},            {"lblStatus", "QLabel"},
-        {"Groq", "GroqAPI"},                       {"Gemini", "GeminiAPI"},
-        {"lblHeading", "QLabel"},                  {"lblZozadoResults1", "QLabel"},
-        {"txtSongName", "QLineEdit"},              {"lblAuthor", "QLabel"},
-        {"txtAuthor", "QLineEdit"},                {"lblGenre", "QLabel"},
-        {"txtGenre", "QLineEdit"},                 {"txtMood", "QLineEdit"},
-        {"lblAtmosphere", "QLabel"},               {"txtAtmosphere", "QLineEdit"},
-        {"lblTempo", "QLabel"},                    {"txtTempo", "QLineEdit"},
-        {"lblBPM", "QLabel"},                      {"lblVerseCount", "QLabel"},
-        {"txtVerseCount", "QLineEdit"},            {"lblBPM1", "QLabel"},
-        {"popVocal", "QComboBox"},                 {"lblMood", "QLabel"},
-        {"lblStyle", "QLabel"},                    {"txtStyle", "QPlainTextEdit"},
-        {"txtTrackDescription", "QPlainTextEdit"}, {"lblTrackDescription", "QLabel"},
-        {"btnSavePresets", "DesktopCustomButton"}, {"btnLoadPresets", "DesktopCustomButton"},
-        {"btnCopy", "DesktopCustomButton"},        {"btnSave", "DesktopCustomButton"},
-        {"btnGenerate", "DesktopCustomButton"},    {"btnTagsOnly", "DesktopCustomButton"},
-        {"btnGenre", "DesktopCustomButton"},       {"btnMood", "DesktopCustomButton"},
-        {"btnStyle", "DesktopCustomButton"},       {"lblMinimumLines", "QLabel"},
-        {"popMinimumLines", "QComboBox"},          {"ckbBridge", "QCheckBox"},
-        {"ckbOutro", "QCheckBox"},                 {"ckbChorus", "QCheckBox"},
-        {"ckbIntro", "QCheckBox"},                 {"lblInclude", "QLabel"},
-        {"ckbPreChorus", "QCheckBox"},             {"lblPersona", "QLabel"},
-        {"txtPersona", "QLineEdit"},               {"lblZozado", "QLabel"},
-        {"btnClearZozado", "DesktopCustomButton"}, {"btnGenerateMiniMax", "DesktopCustomButton"},
+        {"recInclude", "DesktopRectangle"},
+        {"txtZozadoResults", "QPlainTextEdit"},
+        {"lblZozadoResults", "QLabel"},
+        {"lblStatus", "QLabel"},
+        {"Groq", "GroqAPI"},
+        {"Gemini", "GeminiAPI"},
+        {"lblHeading", "QLabel"},
+        {"lblZozadoResults1", "QLabel"},
+        {"txtSongName", "QLineEdit"},
+        {"lblAuthor", "QLabel"},
+        {"txtAuthor", "QLineEdit"},
+        {"lblGenre", "QLabel"},
+        {"txtGenre", "QLineEdit"},
+        {"txtMood", "QLineEdit"},
+        {"lblAtmosphere", "QLabel"},
+        {"txtAtmosphere", "QLineEdit"},
+        {"lblTempo", "QLabel"},
+        {"txtTempo", "QLineEdit"},
+        {"lblBPM", "QLabel"},
+        {"lblVerseCount", "QLabel"},
+        {"txtVerseCount", "QLineEdit"},
+        {"lblBPM1", "QLabel"},
+        {"popVocal", "QComboBox"},
+        {"lblMood", "QLabel"},
+        {"lblStyle", "QLabel"},
+        {"txtStyle", "QPlainTextEdit"},
+        {"txtTrackDescription", "QPlainTextEdit"},
+        {"lblTrackDescription", "QLabel"},
+        {"btnSavePresets", "DesktopCustomButton"},
+        {"btnLoadPresets", "DesktopCustomButton"},
+        {"btnCopy", "DesktopCustomButton"},
+        {"btnSave", "DesktopCustomButton"},
+        {"btnGenerate", "DesktopCustomButton"},
+        {"btnTagsOnly", "DesktopCustomButton"},
+        {"btnGenre", "DesktopCustomButton"},
+        {"btnMood", "DesktopCustomButton"},
+        {"btnStyle", "DesktopCustomButton"},
+        {"lblMinimumLines", "QLabel"},
+        {"popMinimumLines", "QComboBox"},
+        {"ckbBridge", "QCheckBox"},
+        {"ckbOutro", "QCheckBox"},
+        {"ckbChorus", "QCheckBox"},
+        {"ckbIntro", "QCheckBox"},
+        {"lblInclude", "QLabel"},
+        {"ckbPreChorus", "QCheckBox"},
+        {"lblPersona", "QLabel"},
+        {"txtPersona", "QLineEdit"},
+        {"lblZozado", "QLabel"},
+        {"btnClearZozado", "DesktopCustomButton"},
+        {"btnGenerateMiniMax", "DesktopCustomButton"},
     };
     int position = 0;
     for (const auto &entry : roster)
@@ -315,7 +340,8 @@ void tst_WinMain::initialTexts_data()
     row("btnMood", QString::fromUtf8("\u2022\u2022\u2022"));
     row("btnStyle", QString::fromUtf8("\u2022\u2022\u2022"));
     row("lblMinimumLines", "Minimum Line per verse:");
-    row("popMinimumLines", "8", none, "This is the minimum number of line you would like in each of the verses");
+    row("popMinimumLines", "8", none,
+        "This is the minimum number of line you would like in each of the verses");
     row("ckbBridge", "Bridge");
     row("ckbOutro", "Outro");
     row("ckbChorus", "Chorus");
@@ -357,8 +383,8 @@ void tst_WinMain::fontsAndColours_data()
     const QColor none;
     const int left = Qt::AlignLeft, right = Qt::AlignRight;
     auto label = [&](const char *name, int size, bool bold, bool underline, int align) {
-        QTest::newRow(name) << QString::fromLatin1(name) << carlito << size << bold << underline << kBlack << none
-                            << align;
+        QTest::newRow(name) << QString::fromLatin1(name) << carlito << size << bold << underline << kBlack
+                            << none << align;
     };
     label("lblZozadoResults", 14, true, false, left);
     label("lblStatus", 14, false, true, left);
@@ -373,15 +399,15 @@ void tst_WinMain::fontsAndColours_data()
     label("lblPersona", 14, true, false, right);
     label("lblZozado", 14, true, false, left);
     auto input = [&](const char *name, int size, const QColor &text) {
-        QTest::newRow(name) << QString::fromLatin1(name) << carlito << size << false << false << text << kWhite
-                            << left;
+        QTest::newRow(name) << QString::fromLatin1(name) << carlito << size << false << false << text
+                            << kWhite << left;
     };
     input("txtSongName", 13, kBlack);
     input("txtTempo", 13, kBlack);
     input("txtPersona", 13, kBlack);
     input("txtStyle", 13, QColor(0x55, 0x55, 0x55));
-    QTest::newRow("txtZozadoResults") << "txtZozadoResults" << carlito << 14 << false << false << kBlack << kWhite
-                                      << 0;
+    QTest::newRow("txtZozadoResults")
+        << "txtZozadoResults" << carlito << 14 << false << false << kBlack << kWhite << 0;
     QTest::newRow("txtTrackDescription")
         << "txtTrackDescription" << carlito << 14 << false << false << kBlack << kWhite << 0;
     QTest::newRow("popVocal") << "popVocal" << carlito << 13 << false << false << none << none << 0;

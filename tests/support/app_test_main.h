@@ -7,12 +7,12 @@
 
 #include <QtTest>
 
-#define ZOZADO_APP_TEST_MAIN(TestObject)                                                               \
-    int main(int argc, char *argv[])                                                                   \
-    {                                                                                                  \
-        class App app(argc, argv);                                                                     \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                       \
-        TestObject tc;                                                                                 \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                          \
+#define ZOZADO_APP_TEST_MAIN(TestObject)                                                                     \
+    int main(int argc, char *argv[])                                                                         \
+    {                                                                                                        \
+        class App app(argc, argv);                                                                           \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

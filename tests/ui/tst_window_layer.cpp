@@ -54,8 +54,13 @@ std::unique_ptr<QWidget> BuildSampleWindow(Receiver *receiver)
     spec.title = QStringLiteral("Sample");
     ApplyWindowSpec(window.get(), spec);
     const std::vector<ControlEntry> controls = {
-        Rectangle(QStringLiteral("recFrame"), QRect(10, 10, 100, 40)).BorderColor(kBlack).FillColor(kWhite).Frame(2, 30),
-        Label(QStringLiteral("lblCaption"), QRect(10, 60, 100, 20)).TextColor(kBlack).Text(QStringLiteral("<b>x</b>")),
+        Rectangle(QStringLiteral("recFrame"), QRect(10, 10, 100, 40))
+            .BorderColor(kBlack)
+            .FillColor(kWhite)
+            .Frame(2, 30),
+        Label(QStringLiteral("lblCaption"), QRect(10, 60, 100, 20))
+            .TextColor(kBlack)
+            .Text(QStringLiteral("<b>x</b>")),
         TextField(QStringLiteral("txtField"), QRect(120, 60, 100, 22))
             .BackgroundColor(kWhite)
             .TextColor(kBlack)
@@ -70,7 +75,9 @@ std::unique_ptr<QWidget> BuildSampleWindow(Receiver *receiver)
         Popup(QStringLiteral("popChoice"), QRect(220, 100, 80, 22))
             .Rows({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 2)
             .Anchored(AnchorTop | AnchorRight),
-        CheckBox(QStringLiteral("ckbOption"), QRect(220, 130, 80, 20)).Text(QStringLiteral("Option")).Checked(true),
+        CheckBox(QStringLiteral("ckbOption"), QRect(220, 130, 80, 20))
+            .Text(QStringLiteral("Option"))
+            .Checked(true),
         CustomButton(QStringLiteral("btnGo"), QRect(300, 260, 80, 22))
             .Style(ButtonStyle::Go)
             .Font(Calibri(14, true))
@@ -141,8 +148,8 @@ void tst_WindowLayer::buildsEveryKindInTableOrder()
         names << child->objectName();
         classes << QString::fromLatin1(child->metaObject()->className());
     }
-    QCOMPARE(names, (QStringList{"recFrame", "lblCaption", "txtField", "txtArea", "popChoice", "ckbOption", "btnGo",
-                                 "Client"}));
+    QCOMPARE(names, (QStringList{"recFrame", "lblCaption", "txtField", "txtArea", "popChoice", "ckbOption",
+                                 "btnGo", "Client"}));
     QCOMPARE(classes, (QStringList{"DesktopRectangle", "QLabel", "QLineEdit", "QPlainTextEdit", "QComboBox",
                                    "QCheckBox", "DesktopCustomButton", "QObject"}));
 }
@@ -283,7 +290,9 @@ void tst_WindowLayer::anchoringFollowsResize()
     auto window = BuildSampleWindow(&receiver);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    auto rectOf = [&](const char *name) { return FindControl<QWidget>(window.get(), QLatin1String(name))->geometry(); };
+    auto rectOf = [&](const char *name) {
+        return FindControl<QWidget>(window.get(), QLatin1String(name))->geometry();
+    };
     QCOMPARE(rectOf("btnGo"), QRect(300, 260, 80, 22));
     window->resize(450, 340);
     QTRY_COMPARE(rectOf("btnGo"), QRect(350, 300, 80, 22));
@@ -347,13 +356,15 @@ void tst_WindowLayer::buttonLooks_data()
         {"standard", ButtonStyle::Standard, QColor(0x3A, 0x6B, 0xF2), QColor(0x62, 0x89, 0xF6), black, white},
         {"go", ButtonStyle::Go, QColor(0x00, 0x80, 0x00), QColor(0x00, 0x80, 0x00), black, white},
         {"tags", ButtonStyle::Tags, QColor(0x00, 0xFF, 0xFF), QColor(0x00, 0xFF, 0xFF), black, black},
-        {"pale", ButtonStyle::Pale, QColor(0xFF, 0xFF, 0xDD), QColor(0xFF, 0xFF, 0xDD), QColor(0xFF, 0, 0), black},
+        {"pale", ButtonStyle::Pale, QColor(0xFF, 0xFF, 0xDD), QColor(0xFF, 0xFF, 0xDD), QColor(0xFF, 0, 0),
+         black},
     };
     for (const auto &s : styles) {
         QTest::addRow("%s normal", s.name) << int(s.style) << "normal" << s.fill << s.border << s.caption;
-        QTest::addRow("%s pressed", s.name) << int(s.style) << "pressed" << s.downFill << s.border << s.caption;
-        QTest::addRow("%s disabled", s.name) << int(s.style) << "disabled" << QColor(0xB0, 0xB0, 0xB0) << black
-                                             << QColor(0xE0, 0xE0, 0xE0);
+        QTest::addRow("%s pressed", s.name)
+            << int(s.style) << "pressed" << s.downFill << s.border << s.caption;
+        QTest::addRow("%s disabled", s.name)
+            << int(s.style) << "disabled" << QColor(0xB0, 0xB0, 0xB0) << black << QColor(0xE0, 0xE0, 0xE0);
     }
 }
 
@@ -374,10 +385,10 @@ void tst_WindowLayer::buttonLooks()
 
     const QImage image = button->grab().toImage();
     const int middle = image.height() / 2;
-    QCOMPARE(Pixel(image, 4, middle), fill);                       // left of the caption
-    QCOMPARE(Pixel(image, 0, middle), border);                     // the border's left edge
-    QCOMPARE(Pixel(image, image.width() / 2, 0), border);          // and its top edge
-    QVERIFY(Pixel(image, 0, 0) != border);                         // a rounded corner
+    QCOMPARE(Pixel(image, 4, middle), fill);              // left of the caption
+    QCOMPARE(Pixel(image, 0, middle), border);            // the border's left edge
+    QCOMPARE(Pixel(image, image.width() / 2, 0), border); // and its top edge
+    QVERIFY(Pixel(image, 0, 0) != border);                // a rounded corner
     QVERIFY2(HasPixelOf(image, caption), "the caption is drawn in its colour");
 
     if (state == QLatin1String("pressed")) {
@@ -447,10 +458,10 @@ void tst_WindowLayer::rectangleDrawsRoundedFrame()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QImage image = window.grab().toImage();
-    QCOMPARE(Pixel(image, 240, 0), QColor(0, 0, 0));   // top border
-    QCOMPARE(Pixel(image, 240, 1), QColor(0, 0, 0));   // two pixels wide
+    QCOMPARE(Pixel(image, 240, 0), QColor(0, 0, 0)); // top border
+    QCOMPARE(Pixel(image, 240, 1), QColor(0, 0, 0)); // two pixels wide
     QCOMPARE(Pixel(image, 240, 2), QColor(0xE9, 0xE9, 0xE9));
-    QCOMPARE(Pixel(image, 0, 18), QColor(0, 0, 0));    // left border
+    QCOMPARE(Pixel(image, 0, 18), QColor(0, 0, 0)); // left border
     QCOMPARE(Pixel(image, 240, 18), QColor(0xE9, 0xE9, 0xE9));
     QCOMPARE(Pixel(image, 1, 1), QColor(0xE9, 0xE9, 0xE9)); // outside the rounded corner
 }
@@ -459,8 +470,12 @@ void tst_WindowLayer::checkBoxCaptionFitsItsWidth()
 {
     QWidget window;
     const std::vector<ControlEntry> controls = {
-        CheckBox(QStringLiteral("ckbWide"), QRect(0, 0, 60, 20)).Font(SystemFont(14, true)).Text(QStringLiteral("Pre-Chorus")),
-        CheckBox(QStringLiteral("ckbRoomy"), QRect(0, 30, 300, 20)).Font(SystemFont(14, true)).Text(QStringLiteral("Intro")),
+        CheckBox(QStringLiteral("ckbWide"), QRect(0, 0, 60, 20))
+            .Font(SystemFont(14, true))
+            .Text(QStringLiteral("Pre-Chorus")),
+        CheckBox(QStringLiteral("ckbRoomy"), QRect(0, 30, 300, 20))
+            .Font(SystemFont(14, true))
+            .Text(QStringLiteral("Intro")),
     };
     BuildControls(&window, controls);
     auto *wide = FindControl<QCheckBox>(&window, QStringLiteral("ckbWide"));
