@@ -24,3 +24,12 @@ void SetFixedBackgroundColor(QWidget *control, const QColor &color)
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }
+
+void SetFixedWindowBackgroundColor(QWidget *window, const QColor &color)
+{
+    QPalette palette = window->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Window, color);
+    window->setPalette(palette);
+    window->setAutoFillBackground(true);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QJsonValue>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class DesktopCustomButton;
+class DesktopRectangle;
+class GeminiAPI;
+class GroqAPI;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The main window: the song-description inputs, the results area, the status line, the
+// buttons and the two chat clients, all as named controls of its content widget, plus the
+// generation state. One shared instance, reached through winMain(); closing it quits the
+// program with exit code 0.
+//
+// Building a window runs, in order: the state's initial values, _Layout, CreateControls
+// (_CreateControls0 then _CreateControls1), AddMenuHandlers, Event_Opening, then showing.
+//
+// Inside this class the name winMain is the class itself: call the shared-instance accessor
+// as ::winMain().
+class winMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // Builds a complete window. The program makes one only through ::winMain().
+    winMain();
+    ~winMain() override;
+
+    // ---- Generation state ----
+    QString mAccumulatedResponse;                   // the answer joined so far in this run
+    QString mActiveFormat = QStringLiteral("Suno"); // "Suno" or "MiniMax"
+    qint64 mContinuationAttempts = 0;
+    std::optional<QFileInfo> mLyricFile;  // the last saved lyric file, if any
+    std::optional<QFileInfo> mPresetFile; // the last loaded or saved preset file, if any
+    QString mRateLimitProvider = QStringLiteral("Groq");
+    qint64 mRateLimitRetries = 0;
+    QPointer<QTimer> mRateLimitTimer; // the pending retry timer, if any
+    QStringList mStructureSequence;   // refilled in place, never replaced
+
+    // ---- Construction steps ----
+    void _Layout();
+    void CreateControls();
+    void _CreateControls0(); // the first 30 instances (win_main_layout0.cpp)
+    void _CreateControls1(); // the last 20 instances (win_main_layout1.cpp)
+
+    // The window's own design-time content size.
+    static QSize DesignContentSize() { return QSize(1058, 688); }
+
+    // The style area's initial text, shown in grey until the user clicks into the area.
+    static QString ExampleStyleText()
+    {
+        return QStringLiteral("Folk, Whimsical, Flute, Guitar, and Tambourine, Playful Acoustic");
+    }
+
+    // ---- Control accessors, in creation order (win_main_accessors.cpp) ----
+    // Each looks its instance up by name on every call; null only if the name were missing.
+    DesktopRectangle *recInclude() const;
+    QPlainTextEdit *txtZozadoResults() const;
+    QLabel *lblZozadoResults() const;
+    QLabel *lblStatus() const;
+    GroqAPI *Groq() const;
+    GeminiAPI *Gemini() const;
+    QLabel *lblHeading() const;
+    QLabel *lblZozadoResults1() const;
+    QLineEdit *txtSongName() const;
+    QLabel *lblAuthor() const;
+    QLineEdit *txtAuthor() const;
+    QLabel *lblGenre() const;
+    QLineEdit *txtGenre() const;
+    QLineEdit *txtMood() const;
+    QLabel *lblAtmosphere() const;
+    QLineEdit *txtAtmosphere() const;
+    QLabel *lblTempo() const;
+    QLineEdit *txtTempo() const;
+    QLabel *lblBPM() const;
+    QLabel *lblVerseCount() const;
+    QLineEdit *txtVerseCount() const;
+    QLabel *lblBPM1() const;
+    QComboBox *popVocal() const;
+    QLabel *lblMood() const;
+    QLabel *lblStyle() const;
+    QPlainTextEdit *txtStyle() const;
+    QPlainTextEdit *txtTrackDescription() const;
+    QLabel *lblTrackDescription() const;
+    DesktopCustomButton *btnSavePresets() const;
+    DesktopCustomButton *btnLoadPresets() const;
+    DesktopCustomButton *btnCopy() const;
+    DesktopCustomButton *btnSave() const;
+    DesktopCustomButton *btnGenerate() const;
+    DesktopCustomButton *btnTagsOnly() const;
+    DesktopCustomButton *btnGenre() const;
+    DesktopCustomButton *btnMood() const;
+    DesktopCustomButton *btnStyle() const;
+    QLabel *lblMinimumLines() const;
+    QComboBox *popMinimumLines() const;
+    QCheckBox *ckbBridge() const;
+    QCheckBox *ckbOutro() const;
+    QCheckBox *ckbChorus() const;
+    QCheckBox *ckbIntro() const;
+    QLabel *lblInclude() const;
+    QCheckBox *ckbPreChorus() const;
+    QLabel *lblPersona() const;
+    QLineEdit *txtPersona() const;
+    QLabel *lblZozado() const;
+    DesktopCustomButton *btnClearZozado() const;
+    DesktopCustomButton *btnGenerateMiniMax() const;
+
+    // ---- Control event handlers, bound by the creation halves (win_main_pending.cpp) ----
+    void Groq_ErrorReceived(GroqAPI *sender, const QString &url, qint64 httpStatus, const QString &body);
+    void Groq_ResponseReceived(GroqAPI *sender, const QString &kind, const QJsonValue &data);
+    void txtTempo_TextChanged(QLineEdit *field);
+    void txtVerseCount_TextChanged(QLineEdit *field);
+    bool txtStyle_MouseDown(QPlainTextEdit *area, qint64 x, qint64 y); // true consumes the press
+    void btnSavePresets_Pressed(DesktopCustomButton *button);
+    void btnLoadPresets_Pressed(DesktopCustomButton *button);
+    void btnCopy_Pressed(DesktopCustomButton *button);
+    void btnSave_Pressed(DesktopCustomButton *button);
+    void btnGenerate_Pressed(DesktopCustomButton *button);
+    void btnTagsOnly_Pressed(DesktopCustomButton *button);
+    void btnGenre_Pressed(DesktopCustomButton *button);
+    void btnMood_Pressed(DesktopCustomButton *button);
+    void btnStyle_Pressed(DesktopCustomButton *button);
+    void btnClearZozado_Pressed(DesktopCustomButton *button);
+    void btnGenerateMiniMax_Pressed(DesktopCustomButton *button);
+
+    // ---- Menu handlers (win_main_pending.cpp) ----
+    void AddMenuHandlers();
+
+    // ---- Opening and closing ----
+    void Event_Opening(); // shows the ready status
+    void Event_Closing(); // quits the program with exit code 0
+
+    // ---- Status line ----
+    // Shows the text in lblStatus and writes it to the debug log.
+    void SetStatus(const QString &text);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The shared main window, built (and shown) on the first call.
+winMain *winMain();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A drawn frame without text: a rounded rectangle with a border of its own width and colour
+// over a fill. Its colours are fixed; light and dark appearance draw it alike.
+class DesktopRectangle : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DesktopRectangle(QWidget *parent = nullptr);
+
+    QColor borderColor() const { return mBorderColor; }
+    void setBorderColor(const QColor &color);
+    QColor fillColor() const { return mFillColor; }
+    void setFillColor(const QColor &color);
+    qreal borderWidth() const { return mBorderWidth; }
+    void setBorderWidth(qreal width);
+    // The diameter of the corner arcs, in logical pixels.
+    qreal cornerSize() const { return mCornerSize; }
+    void setCornerSize(qreal size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor mBorderColor = Qt::black;
+    QColor mFillColor = Qt::white;
+    qreal mBorderWidth = 1.0;
+    qreal mCornerSize = 0.0;
+};

@@ -1,0 +1,28 @@
+// Starts the program as main.cpp does and ends it the way the first argument names:
+// "close" closes the main window, "close-with-other-window" closes it while another window
+// (standing in for a picker or About window) stays open, "quit-item" chooses File > Quit.
+#include "app/main_menu_bar.h"
+#include "app/startup.h"
+#include "main_window/win_main.h"
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    return RunZozado(argc, argv, [mode] {
+        if (mode == QLatin1String("close-with-other-window")) {
+            auto *other = new QWidget;
+            other->setWindowTitle(QStringLiteral("Zerore Zozado - Genre Helper"));
+            other->show();
+        }
+        QTimer::singleShot(0, [mode] {
+            if (mode == QLatin1String("quit-item"))
+                MainMenuBar()->Item(QStringLiteral("FileQuit"))->trigger();
+            else
+                winMain()->close();
+        });
+    });
+}
