@@ -17,8 +17,9 @@ QString SanitizeIncomingChunk(QStringView reply, bool isContinuation, QStringVie
         return text.trimmed().toString();
     }
 
-    if (ZozadoDividerIndex(text) >= 0)
-        text = ZozadoSectionView(text);
+    const ResponseParts parts = SplitResponse(text);
+    if (parts.dividerIndex >= 0)
+        text = parts.zozadoSection;
     if (!IsMiniMaxFormat(activeFormat)) {
         static const TextScan::Needle restartLine(u"[Natural Voices:True]");
         const qsizetype start = restartLine.FindIn(text);

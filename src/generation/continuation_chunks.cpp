@@ -8,30 +8,29 @@ bool ContinuationChunkReentersMetadata(QStringView chunk)
     const QStringView text = chunk.trimmed();
     if (text.isEmpty())
         return false;
-    // "provided:" is instruction wording that the service sometimes copies back with the metadata.
-    static const TextScan::Needle markers[] = {
-        TextScan::Needle(u"[Title:"),
-        TextScan::Needle(u"[Author:"),
-        TextScan::Needle(u"[Genre:"),
-        TextScan::Needle(u"[Atmosphere:"),
-        TextScan::Needle(u"[Mood:"),
-        TextScan::Needle(u"[Tempo:"),
-        TextScan::Needle(u"[Time Signature:"),
-        TextScan::Needle(u"[Key:"),
-        TextScan::Needle(u"[Verses:"),
-        TextScan::Needle(u"[Min Lines Per Verse:"),
-        TextScan::Needle(u"[Style:"),
-        TextScan::Needle(u"[Vocals:"),
-        TextScan::Needle(u"[Vocal Textures:"),
-        TextScan::Needle(u"[Track Description:"),
-        TextScan::Needle(u"[Album Art Prompt:"),
-        TextScan::Needle(u"[Hook:"),
-        TextScan::Needle(u"provided:"),
+    // Every key opening of the layout except "[Name:", found in one pass, and "provided:", the
+    // instruction wording that the service sometimes copies back with the metadata.
+    static const QList<QStringView> keys = {
+        u"Title",
+        u"Author",
+        u"Genre",
+        u"Atmosphere",
+        u"Mood",
+        u"Tempo",
+        u"Time Signature",
+        u"Key",
+        u"Verses",
+        u"Min Lines Per Verse",
+        u"Style",
+        u"Vocals",
+        u"Vocal Textures",
+        u"Track Description",
+        u"Album Art Prompt",
+        u"Hook",
     };
-    for (const TextScan::Needle &marker : markers) {
-        if (marker.IsIn(text))
-            return true;
-    }
+    static const TextScan::Needle provided(u"provided:");
+    if (TextScan::FindKeyOpenings(text, keys, true) != 0 || provided.IsIn(text))
+        return true;
     return ZozadoDividerIndex(text) >= 0;
 }
 
@@ -46,12 +45,12 @@ bool ContinuationChunkRestartsZozado(QStringView chunk)
 
 bool HasZozadoSectionStarted(QStringView answer)
 {
-    return !ZozadoSectionView(answer).isEmpty();
+    return !SplitResponse(answer).zozadoSection.isEmpty();
 }
 
 bool HasMeaningfulZozadoContent(QStringView answer)
 {
-    const QStringView section = ZozadoSectionView(answer);
+    const QStringView section = SplitResponse(answer).zozadoSection;
     if (section.isEmpty())
         return false;
     bool found = false;

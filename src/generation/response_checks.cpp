@@ -15,40 +15,41 @@ bool IsUnclosed(const QString &value)
     return value.compare(kUnclosedMarker, Qt::CaseInsensitive) == 0;
 }
 
-// The 16 bracket-line openings a complete response holds; the second depends on the format.
-const QList<TextScan::Needle> &RequiredTags(bool miniMax)
+// The names of the 16 bracket lines a complete response holds, in the order they are reported;
+// the second depends on the format.
+const QList<QStringView> &RequiredKeys(bool miniMax)
 {
-    auto build = [](QStringView authorKey) {
-        return QList<TextScan::Needle>{
-            TextScan::Needle(u"[Title:"),
-            TextScan::Needle(authorKey),
-            TextScan::Needle(u"[Genre:"),
-            TextScan::Needle(u"[Atmosphere:"),
-            TextScan::Needle(u"[Mood:"),
-            TextScan::Needle(u"[Tempo:"),
-            TextScan::Needle(u"[Time Signature:"),
-            TextScan::Needle(u"[Key:"),
-            TextScan::Needle(u"[Style:"),
-            TextScan::Needle(u"[Vocals:"),
-            TextScan::Needle(u"[Vocal Textures:"),
-            TextScan::Needle(u"[Verses:"),
-            TextScan::Needle(u"[Min Lines Per Verse:"),
-            TextScan::Needle(u"[Track Description:"),
-            TextScan::Needle(u"[Album Art Prompt:"),
-            TextScan::Needle(u"[Hook:"),
-        };
+    static const QList<QStringView> suno = {
+        u"Title",
+        u"Author",
+        u"Genre",
+        u"Atmosphere",
+        u"Mood",
+        u"Tempo",
+        u"Time Signature",
+        u"Key",
+        u"Style",
+        u"Vocals",
+        u"Vocal Textures",
+        u"Verses",
+        u"Min Lines Per Verse",
+        u"Track Description",
+        u"Album Art Prompt",
+        u"Hook",
     };
-    static const QList<TextScan::Needle> suno = build(u"[Author:");
-    static const QList<TextScan::Needle> miniMaxTags = build(u"[Name:");
-    return miniMax ? miniMaxTags : suno;
+    static const QList<QStringView> miniMaxKeys = [] {
+        QList<QStringView> keys = suno;
+        keys[1] = u"Name";
+        return keys;
+    }();
+    return miniMax ? miniMaxKeys : suno;
 }
 
 bool IsAllowedMiniMaxTag(QStringView tag)
 {
     static constexpr std::array<QStringView, 13> allowed = {
-        u"[verse]", u"[pre-chorus]", u"[chorus]",       u"[hook]",      u"[drop]",
-        u"[bridge]", u"[solo]",      u"[build-up]",     u"[instrumental]", u"[breakdown]",
-        u"[break]",  u"[interlude]", u"[outro]",
+        u"[verse]",    u"[pre-chorus]",   u"[chorus]",    u"[hook]",  u"[drop]",      u"[bridge]", u"[solo]",
+        u"[build-up]", u"[instrumental]", u"[breakdown]", u"[break]", u"[interlude]", u"[outro]",
     };
     for (QStringView candidate : allowed) {
         if (candidate.size() == tag.size() && tag.compare(candidate, Qt::CaseInsensitive) == 0)
@@ -73,67 +74,33 @@ qsizetype CountDoubleAsterisks(QStringView text)
     return count;
 }
 
-} // namespace
-
-QString DetectIncompleteResponse(QStringView response, QStringView activeFormat,
-                                 const QStringList &structureSequence)
+// Whether any of the six dash characters occurs, so that the common case searches the section in
+// place instead of a dash-replaced copy.
+bool HasDashVariant(QStringView text)
 {
-    const QStringView text = response.trimmed();
-    if (text.isEmpty())
-        return QStringLiteral("Response is empty.");
-
-    for (const TextScan::Needle &tag : RequiredTags(IsMiniMaxFormat(activeFormat))) {
-        if (!tag.IsIn(text))
-            return QStringLiteral("Missing required tag: ").append(tag.text());
-    }
-
-    static const TextScan::Needle heading(u"Zozado");
-    static const TextScan::Needle divider(u"======");
-    if (!heading.IsIn(text) || !divider.IsIn(text))
-        return QStringLiteral("Missing Zozado heading or divider.");
-
-    QString message = ValidateMetadataBlock(text, activeFormat);
-    if (!message.isEmpty())
-        return message;
-
-    message = ValidateZozadoSectionTags(text, activeFormat);
-    if (!message.isEmpty())
-        return message;
-
-    const QStringList missing = DetermineMissingSections(text, structureSequence);
-    if (!missing.isEmpty())
-        return QStringLiteral("Missing sections: ") + missing.join(QStringLiteral(", "));
-
-    qsizetype opening = 0;
-    qsizetype closing = 0;
     for (QChar c : text) {
-        if (c == u'[')
-            ++opening;
-        else if (c == u']')
-            ++closing;
+        const char16_t u = c.unicode();
+        if ((u >= 0x2010 && u <= 0x2014) || u == 0x2212)
+            return true;
     }
-    if (opening != closing)
-        return QStringLiteral("Unbalanced square brackets detected.");
-
-    if (CountDoubleAsterisks(text) % 2 != 0)
-        return QStringLiteral("Unbalanced double-asterisk sound effect markers detected.");
-
-    return {};
+    return false;
 }
 
-QString ValidateMetadataBlock(QStringView response, QStringView activeFormat)
+// The checks below work on a response already split once, so the divider is searched for a
+// single time however many rules look at the two parts.
+
+QString MetadataRules(const ResponseParts &parts, bool miniMax)
 {
-    const QStringView text = response.trimmed();
-    const qsizetype divider = ZozadoDividerIndex(text);
-    if (divider < 0)
+    if (parts.dividerIndex < 0)
         return QStringLiteral("Missing Zozado heading or divider.");
-    const QStringView block = text.first(divider).trimmed();
+    const QStringView block = parts.metadataBlock;
     if (block.isEmpty())
         return QStringLiteral("Metadata block is empty.");
 
     enum { TimeSignature, Key, VocalTextures, Name, MinLines, AlbumArt, Hook };
     static const QList<QStringView> keys = {
-        u"Time Signature", u"Key", u"Vocal Textures", u"Name", u"Min Lines Per Verse", u"Album Art Prompt", u"Hook",
+        u"Time Signature",   u"Key",  u"Vocal Textures", u"Name", u"Min Lines Per Verse",
+        u"Album Art Prompt", u"Hook",
     };
     const QStringList values = ReadMetadataValues(block, keys);
 
@@ -143,7 +110,7 @@ QString ValidateMetadataBlock(QStringView response, QStringView activeFormat)
         return QStringLiteral("Key bracket is not closed on the same line.");
     if (IsUnclosed(values[VocalTextures]))
         return QStringLiteral("Vocal Textures bracket is not closed on the same line.");
-    if (IsMiniMaxFormat(activeFormat) && IsUnclosed(values[Name]))
+    if (miniMax && IsUnclosed(values[Name]))
         return QStringLiteral("Name bracket is not closed on the same line.");
     if (IsUnclosed(values[MinLines]))
         return QStringLiteral("Min Lines Per Verse bracket is not closed on the same line.");
@@ -155,12 +122,14 @@ QString ValidateMetadataBlock(QStringView response, QStringView activeFormat)
         return QStringLiteral("Album Art Prompt bracket is not closed on the same line.");
     if (albumArt.trimmed().isEmpty())
         return QStringLiteral("Album Art Prompt is empty.");
-    if (albumArt.contains(u"provided:", Qt::CaseInsensitive) || albumArt.contains(u"blank line", Qt::CaseInsensitive))
+    if (albumArt.contains(u"provided:", Qt::CaseInsensitive) ||
+        albumArt.contains(u"blank line", Qt::CaseInsensitive))
         return QStringLiteral("Album Art Prompt contains copied prompt text.");
     if (albumArt.contains(u'`'))
         return QStringLiteral("Album Art Prompt contains markdown backticks.");
-    if (albumArt.contains(u"[Title:", Qt::CaseInsensitive) || albumArt.contains(u"[Author:", Qt::CaseInsensitive)
-        || albumArt.contains(u"[Genre:", Qt::CaseInsensitive))
+    if (albumArt.contains(u"[Title:", Qt::CaseInsensitive) ||
+        albumArt.contains(u"[Author:", Qt::CaseInsensitive) ||
+        albumArt.contains(u"[Genre:", Qt::CaseInsensitive))
         return QStringLiteral("Album Art Prompt contains copied metadata.");
 
     if (CountOccurrences(block, u"[Hook:") > 1)
@@ -173,16 +142,12 @@ QString ValidateMetadataBlock(QStringView response, QStringView activeFormat)
     return {};
 }
 
-QString ValidateZozadoSectionTags(QStringView response, QStringView activeFormat)
+QString SectionTagRules(QStringView section, bool miniMax)
 {
-    if (!IsMiniMaxFormat(activeFormat))
+    if (!miniMax || section.isEmpty())
         return {};
-    // Dash replacement turns no character into white space or into "[", "]" or ":", so it is applied
-    // only to the lines that reach the tag comparison.
-    const QStringView section = ZozadoSectionView(response);
-    if (section.isEmpty())
-        return {};
-
+    // Dash replacement turns no character into white space or into "[", "]" or ":", so it is
+    // applied only to the lines that reach the tag comparison.
     QString message;
     TextScan::ForEachLine(section, [&](QStringView raw) {
         const QStringView line = raw.trimmed();
@@ -203,15 +168,19 @@ QString ValidateZozadoSectionTags(QStringView response, QStringView activeFormat
     return message;
 }
 
-QStringList DetermineMissingSections(QStringView response, const QStringList &structureSequence)
+QStringList MissingSections(QStringView section, const QStringList &structureSequence)
 {
     if (structureSequence.isEmpty())
         return {};
-    const QStringView section = ZozadoSectionView(response);
     if (section.isEmpty())
         return structureSequence;
 
-    const QString searched = NormalizeSectionTagText(section);
+    QString replaced;
+    QStringView searched = section;
+    if (HasDashVariant(section)) {
+        replaced = NormalizeSectionTagText(section);
+        searched = replaced;
+    }
 
     // Tags exactly as they stand in the sequence, in the order they first appear.
     QStringList tags;
@@ -235,4 +204,75 @@ QStringList DetermineMissingSections(QStringView response, const QStringList &st
             missing << tags[i];
     }
     return missing;
+}
+
+} // namespace
+
+QString DetectIncompleteResponse(QStringView response, QStringView activeFormat,
+                                 const QStringList &structureSequence)
+{
+    const QStringView text = response.trimmed();
+    if (text.isEmpty())
+        return QStringLiteral("Response is empty.");
+
+    const bool miniMax = IsMiniMaxFormat(activeFormat);
+    const QList<QStringView> &required = RequiredKeys(miniMax);
+    const quint32 present = TextScan::FindKeyOpenings(text, required);
+    for (qsizetype i = 0; i < required.size(); ++i) {
+        if (!(present & (quint32(1) << i)))
+            return QStringLiteral("Missing required tag: [").append(required[i]).append(u':');
+    }
+
+    static const TextScan::Needle heading(u"Zozado");
+    static const TextScan::Needle divider(u"======");
+    if (!heading.IsIn(text) || !divider.IsIn(text))
+        return QStringLiteral("Missing Zozado heading or divider.");
+
+    const ResponseParts parts = SplitResponse(text);
+    QString message = MetadataRules(parts, miniMax);
+    if (!message.isEmpty())
+        return message;
+
+    message = SectionTagRules(parts.zozadoSection, miniMax);
+    if (!message.isEmpty())
+        return message;
+
+    const QStringList missing = MissingSections(parts.zozadoSection, structureSequence);
+    if (!missing.isEmpty())
+        return QStringLiteral("Missing sections: ") + missing.join(QStringLiteral(", "));
+
+    qsizetype opening = 0;
+    qsizetype closing = 0;
+    for (QChar c : text) {
+        if (c == u'[')
+            ++opening;
+        else if (c == u']')
+            ++closing;
+    }
+    if (opening != closing)
+        return QStringLiteral("Unbalanced square brackets detected.");
+
+    if (CountDoubleAsterisks(text) % 2 != 0)
+        return QStringLiteral("Unbalanced double-asterisk sound effect markers detected.");
+
+    return {};
+}
+
+QString ValidateMetadataBlock(QStringView response, QStringView activeFormat)
+{
+    return MetadataRules(SplitResponse(response.trimmed()), IsMiniMaxFormat(activeFormat));
+}
+
+QString ValidateZozadoSectionTags(QStringView response, QStringView activeFormat)
+{
+    if (!IsMiniMaxFormat(activeFormat))
+        return {};
+    return SectionTagRules(SplitResponse(response).zozadoSection, true);
+}
+
+QStringList DetermineMissingSections(QStringView response, const QStringList &structureSequence)
+{
+    if (structureSequence.isEmpty())
+        return {};
+    return MissingSections(SplitResponse(response).zozadoSection, structureSequence);
 }

@@ -38,7 +38,12 @@ qsizetype ZozadoDividerIndex(QStringView text)
     // so the whole search stays one pass however many headings the text holds.
     for (qsizetype p = heading.FindIn(text); p >= 0; p = heading.FindIn(text, p + 1)) {
         const qsizetype rest = TextScan::SkipSpace(text, p + kHeading.size());
-        if (text.size() - rest >= kDividerLine.size() && text.sliced(rest).startsWith(kDividerLine))
+        if (text.size() - rest < kDividerLine.size())
+            continue;
+        qsizetype equals = 0;
+        while (equals < kDividerLine.size() && text[rest + equals] == u'=')
+            ++equals;
+        if (equals == kDividerLine.size())
             return p;
     }
     return -1;
@@ -51,33 +56,27 @@ qsizetype ZozadoDividerEndIndex(QStringView text, qsizetype dividerIndex)
     return TextScan::SkipSpace(text, dividerIndex + kHeading.size()) + kDividerLine.size();
 }
 
-QStringView MetadataBlockView(QStringView text)
+ResponseParts SplitResponse(QStringView text)
 {
-    const qsizetype p = ZozadoDividerIndex(text);
-    if (p < 0)
-        return {};
-    return text.first(p).trimmed();
-}
-
-QStringView ZozadoSectionView(QStringView text)
-{
-    const qsizetype p = ZozadoDividerIndex(text);
-    if (p < 0)
-        return {};
-    const qsizetype end = ZozadoDividerEndIndex(text, p);
-    if (end >= text.size())
-        return {};
-    return text.sliced(end).trimmed();
+    ResponseParts parts;
+    parts.dividerIndex = ZozadoDividerIndex(text);
+    if (parts.dividerIndex < 0)
+        return parts;
+    parts.metadataBlock = text.first(parts.dividerIndex).trimmed();
+    const qsizetype end = ZozadoDividerEndIndex(text, parts.dividerIndex);
+    if (end < text.size())
+        parts.zozadoSection = text.sliced(end).trimmed();
+    return parts;
 }
 
 QString ExtractMetadataBlock(QStringView text)
 {
-    return MetadataBlockView(text).toString();
+    return SplitResponse(text).metadataBlock.toString();
 }
 
 QString ExtractZozadoSection(QStringView text)
 {
-    return ZozadoSectionView(text).toString();
+    return SplitResponse(text).zozadoSection.toString();
 }
 
 QString MetadataLineValue(QStringView text, QStringView key)

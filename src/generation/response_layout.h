@@ -31,9 +31,15 @@ QString ExtractMetadataBlock(QStringView text);
 // The text after the divider's "======", trimmed; empty without a divider.
 QString ExtractZozadoSection(QStringView text);
 
-// The same two parts as views into text, for callers that only read them.
-QStringView MetadataBlockView(QStringView text);
-QStringView ZozadoSectionView(QStringView text);
+// The divider's position and the two parts around it as views into text, found with one search;
+// for callers that only read them.
+struct ResponseParts
+{
+    qsizetype dividerIndex = -1; // -1 when the text has no divider
+    QStringView metadataBlock;   // trimmed; empty without a divider
+    QStringView zozadoSection;   // trimmed; empty without a divider or with nothing after it
+};
+ResponseParts SplitResponse(QStringView text);
 
 // Value of the first line whose trimmed text begins with "[" key ":": the text between that opening
 // and the line's last "]", trimmed. kUnclosedMarker when that line does not end with "]"; empty

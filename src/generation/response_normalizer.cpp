@@ -31,10 +31,22 @@ enum Key {
 const QList<QStringView> &KeyNames()
 {
     static const QList<QStringView> names = {
-        u"Title",  u"Author",         u"Name",   u"Genre",
-        u"Atmosphere", u"Mood",       u"Tempo",  u"Time Signature",
-        u"Key",    u"Style",          u"Vocals", u"Vocal Textures",
-        u"Verses", u"Min Lines Per Verse", u"Track Description", u"Album Art Prompt",
+        u"Title",
+        u"Author",
+        u"Name",
+        u"Genre",
+        u"Atmosphere",
+        u"Mood",
+        u"Tempo",
+        u"Time Signature",
+        u"Key",
+        u"Style",
+        u"Vocals",
+        u"Vocal Textures",
+        u"Verses",
+        u"Min Lines Per Verse",
+        u"Track Description",
+        u"Album Art Prompt",
         u"Hook",
     };
     return names;
@@ -48,8 +60,9 @@ QString NormalizeFormattedResponse(QStringView answer, QStringView activeFormat)
     if (trimmed.isEmpty())
         return {};
 
-    const QStringView block = MetadataBlockView(trimmed);
-    QStringView section = ZozadoSectionView(trimmed);
+    const ResponseParts parts = SplitResponse(trimmed);
+    const QStringView block = parts.metadataBlock;
+    QStringView section = parts.zozadoSection;
     if (block.isEmpty() || section.isEmpty())
         return trimmed.toString();
 

@@ -71,8 +71,8 @@ inline QString SunoAnswer()
 
 inline QStringList SunoSequence()
 {
-    return {QStringLiteral("[Intro]"),   QStringLiteral("[Verse 1]"),      QStringLiteral("[Chorus]"),
-            QStringLiteral("[Verse 2]"), QStringLiteral("[Chorus]"),       QStringLiteral("[Final Chorus]"),
+    return {QStringLiteral("[Intro]"),   QStringLiteral("[Verse 1]"), QStringLiteral("[Chorus]"),
+            QStringLiteral("[Verse 2]"), QStringLiteral("[Chorus]"),  QStringLiteral("[Final Chorus]"),
             QStringLiteral("[Outro]")};
 }
 

@@ -70,11 +70,11 @@ void tst_ResponseLayout::parts_data()
     QTest::newRow("both trimmed") << u"\n [Title: A] \n\nZozado\n======\n\n  la\nlo \n"_s << u"[Title: A]"_s
                                   << u"la\nlo"_s;
     QTest::newRow("white space before heading") << u"  \n Zozado\n======\nla"_s << QString() << u"la"_s;
-    QTest::newRow("white space after divider") << u"[Title: A]\nZozado\n======\n \n"_s << u"[Title: A]"_s
-                                               << QString();
+    QTest::newRow("white space after divider")
+        << u"[Title: A]\nZozado\n======\n \n"_s << u"[Title: A]"_s << QString();
     QTest::newRow("divider ends the text") << u"[Title: A]\nZozado\n======"_s << u"[Title: A]"_s << QString();
-    QTest::newRow("block ends with Song") << u"[Title: A]\nSong Zozado\n======\nla"_s << u"[Title: A]\nSong"_s
-                                          << u"la"_s;
+    QTest::newRow("block ends with Song")
+        << u"[Title: A]\nSong Zozado\n======\nla"_s << u"[Title: A]\nSong"_s << u"la"_s;
     QTest::newRow("seventh equals sign opens the section")
         << u"[Title: A]\nZozado\n=======\nla"_s << u"[Title: A]"_s << u"=\nla"_s;
     QTest::newRow("second divider stays in the section")
@@ -89,8 +89,10 @@ void tst_ResponseLayout::parts()
     QFETCH(QString, section);
     QCOMPARE(ExtractMetadataBlock(text), block);
     QCOMPARE(ExtractZozadoSection(text), section);
-    QCOMPARE(MetadataBlockView(text).toString(), block);
-    QCOMPARE(ZozadoSectionView(text).toString(), section);
+    const ResponseParts parts = SplitResponse(text);
+    QCOMPARE(parts.dividerIndex, ZozadoDividerIndex(text));
+    QCOMPARE(parts.metadataBlock.toString(), block);
+    QCOMPARE(parts.zozadoSection.toString(), section);
 }
 
 void tst_ResponseLayout::metadataLineValue_data()
@@ -104,8 +106,7 @@ void tst_ResponseLayout::metadataLineValue_data()
     QTest::newRow("no line for the key") << u"[Genre: Folk]"_s << u"Title"_s << QString();
     QTest::newRow("plain") << u"[Genre: Folk]\n[Title: Night Drive]"_s << u"Title"_s << u"Night Drive"_s;
     QTest::newRow("first line decides") << u"[Hook: one]\n[Hook: two]"_s << u"Hook"_s << u"one"_s;
-    QTest::newRow("unclosed first line decides")
-        << u"[Hook: one\n[Hook: two]"_s << u"Hook"_s << unclosed;
+    QTest::newRow("unclosed first line decides") << u"[Hook: one\n[Hook: two]"_s << u"Hook"_s << unclosed;
     QTest::newRow("key in capitals") << u"[TITLE: x]"_s << u"Title"_s << u"x"_s;
     QTest::newRow("no blank after colon") << u"[Title:x]"_s << u"Title"_s << u"x"_s;
     QTest::newRow("blanks around the line") << u"   [Title:  x  ]  \t"_s << u"Title"_s << u"x"_s;
@@ -183,8 +184,13 @@ void tst_ResponseLayout::countOccurrences_data()
     QTest::newRow("letter case") << u"[CHORUS]\nx [Chorus]"_s << u"[Chorus]"_s << qsizetype(2);
     QTest::newRow("needle longer than source") << u"ab"_s << u"abc"_s << qsizetype(0);
     QTest::newRow("needle with leading blank") << u"a b\nb ab"_s << u" b"_s << qsizetype(1);
-    QTest::newRow("not inside a longer tag") << u"[Verse 10] [Verse 1] [Final Chorus]"_s << u"[Verse 1]"_s
-                                             << qsizetype(1);
+    QTest::newRow("Kelvin sign and long s fold like k and s")
+        << u"[\u212Aey: C] [KEY: D] [Ver\u017fe 1]"_s << u"[key:"_s << qsizetype(2);
+    QTest::newRow("long s in a tag") << u"[Ver\u017fe 1] [VERSE 1]"_s << u"[Verse 1]"_s << qsizetype(2);
+    QTest::newRow("needle beyond ASCII")
+        << u"STRASSE Stra\u00dfe stra\u00dfe"_s << u"Stra\u00dfe"_s << qsizetype(2);
+    QTest::newRow("not inside a longer tag")
+        << u"[Verse 10] [Verse 1] [Final Chorus]"_s << u"[Verse 1]"_s << qsizetype(1);
 }
 
 void tst_ResponseLayout::countOccurrences()

@@ -97,15 +97,15 @@ void tst_ResponseNormalizer::canonicalMiniMax()
 {
     // The MiniMax layout writes Name (empty when missing) and never Author.
     QString answer = AnswerSamples::SunoAnswer();
-    const QString expectedNoName = QString(AnswerSamples::SunoMetadata())
-                                       .replace(u"[Author: Ada]"_s, u"[Name: ]"_s)
-                                   + u"\n\nZozado\n======\n\n"_s + AnswerSamples::SunoZozado();
+    const QString expectedNoName =
+        QString(AnswerSamples::SunoMetadata()).replace(u"[Author: Ada]"_s, u"[Name: ]"_s) +
+        u"\n\nZozado\n======\n\n"_s + AnswerSamples::SunoZozado();
     QCOMPARE(NormalizeFormattedResponse(answer, u"minimax"), expectedNoName);
     QCOMPARE(NormalizeFormattedResponse(AnswerSamples::MiniMaxAnswer(), u"MiniMax"),
              AnswerSamples::MiniMaxAnswer());
     // The same MiniMax answer read as Suno loses its Name line and gets no Author line.
-    const QString sunoReading = QString(AnswerSamples::MiniMaxMetadata()).remove(u"[Name: Ada]\n"_s)
-                                + u"\n\nZozado\n======\n\n"_s + AnswerSamples::MiniMaxZozado();
+    const QString sunoReading = QString(AnswerSamples::MiniMaxMetadata()).remove(u"[Name: Ada]\n"_s) +
+                                u"\n\nZozado\n======\n\n"_s + AnswerSamples::MiniMaxZozado();
     QCOMPARE(NormalizeFormattedResponse(AnswerSamples::MiniMaxAnswer(), u"Suno"), sunoReading);
 }
 
@@ -119,27 +119,31 @@ void tst_ResponseNormalizer::cases_data()
     const QString miniMax = u"MiniMax"_s;
     QTest::newRow("empty") << suno << QString() << QString();
     QTest::newRow("white space only") << suno << u" \r\n\t "_s << QString();
-    QTest::newRow("no divider") << suno << u"\n  [Title: A]\n[Genre: b]\nla  \n"_s << u"[Title: A]\n[Genre: b]\nla"_s;
+    QTest::newRow("no divider") << suno << u"\n  [Title: A]\n[Genre: b]\nla  \n"_s
+                                << u"[Title: A]\n[Genre: b]\nla"_s;
     QTest::newRow("divider at the start") << suno << u"  ZOZADO ======\nla"_s << u"ZOZADO ======\nla"_s;
-    QTest::newRow("nothing after divider") << suno << u"[Title: A]\nZozado\n\n======\n\n"_s
-                                           << u"[Title: A]\nZozado\n\n======"_s;
-    QTest::newRow("free text block, Suno") << suno << u"Some words\nZozado\n======\nla"_s
-                                           << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
+    QTest::newRow("nothing after divider")
+        << suno << u"[Title: A]\nZozado\n\n======\n\n"_s << u"[Title: A]\nZozado\n\n======"_s;
+    QTest::newRow("free text block, Suno")
+        << suno << u"Some words\nZozado\n======\nla"_s
+        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("free text block, MiniMax")
         << miniMax << u"Some words\nZozado\n======\nla"_s
         << Canonical(kMiniMaxEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("divider with empty lines between")
         << suno << u"x\nZozado\n\n\n   \n======la"_s
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
-    QTest::newRow("seven equals signs") << suno << u"x\nZozado\n=======\nla"_s
-                                        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"=\nla"_s);
+    QTest::newRow("seven equals signs")
+        << suno << u"x\nZozado\n=======\nla"_s
+        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"=\nla"_s);
     QTest::newRow("unclosed Album Art Prompt and Hook")
         << suno << u"[Album Art Prompt: a car\n[Hook: keep driving.\nZozado\n======\nla"_s
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("marker written by the service")
-        << suno << u"[Title: __unclosed__]\n[Album Art Prompt: __UNCLOSED__]\n[Hook: __Unclosed__]\nZozado\n======\nla"_s
-        << Canonical(QStringList{u"[Title: __unclosed__]"_s} + kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook,
-                     u"la"_s);
+        << suno
+        << u"[Title: __unclosed__]\n[Album Art Prompt: __UNCLOSED__]\n[Hook: __Unclosed__]\nZozado\n======\nla"_s
+        << Canonical(QStringList{u"[Title: __unclosed__]"_s} + kSunoEmptyTop, kEmptyTrack, kEmptyArt,
+                     kEmptyHook, u"la"_s);
     QTest::newRow("unclosed lines of other keys carry the marker")
         << suno << u"[Title: Night\n[Key: C\n[Track Description: long]!\nZozado\n======\nla"_s
         << Canonical({u"[Title: __UNCLOSED__]"_s, u"[Time Signature: ]"_s, u"[Key: __UNCLOSED__]"_s,
@@ -148,17 +152,18 @@ void tst_ResponseNormalizer::cases_data()
     QTest::newRow("first of two Hook lines")
         << suno << u"[Hook: one]\n[Hook: two]\nZozado\n======\nla"_s
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, u"[Hook: one]"_s, u"la"_s);
-    QTest::newRow("blank values")
-        << suno << u"[Title:   ]\n[Time Signature:  ]\n[Hook:]\nZozado\n======\nla"_s
-        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
+    QTest::newRow("blank values") << suno
+                                  << u"[Title:   ]\n[Time Signature:  ]\n[Hook:]\nZozado\n======\nla"_s
+                                  << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("brackets inside values")
         << suno << u"[Title: Song [Live]]\n[Genre: A] [B]\n[Mood: calm] remark\nZozado\n======\nla"_s
-        << Canonical(QStringList{u"[Title: Song [Live]]"_s, u"[Genre: A] [B]"_s, u"[Mood: __UNCLOSED__]"_s}
-                         + kSunoEmptyTop,
+        << Canonical(QStringList{u"[Title: Song [Live]]"_s, u"[Genre: A] [B]"_s, u"[Mood: __UNCLOSED__]"_s} +
+                         kSunoEmptyTop,
                      kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("key spelling and lines that are not key lines")
         << suno << u"[title:x]\n[Genre : Folk]\n- [Mood: calm]\n[Persona: Narrator]\nZozado\n======\nla"_s
-        << Canonical(QStringList{u"[Title: x]"_s} + kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
+        << Canonical(QStringList{u"[Title: x]"_s} + kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook,
+                     u"la"_s);
     QTest::newRow("Author dropped in MiniMax")
         << miniMax << u"[Author: Ada]\nZozado\n======\nla"_s
         << Canonical(kMiniMaxEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
@@ -167,9 +172,11 @@ void tst_ResponseNormalizer::cases_data()
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"la"_s);
     QTest::newRow("key lines and dividers inside the section stay")
         << suno << u"x\nZozado\n======\n[Key: C]\nla\nZozado\n======\n[Title: B]"_s
-        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook, u"[Key: C]\nla\nZozado\n======\n[Title: B]"_s);
+        << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook,
+                     u"[Key: C]\nla\nZozado\n======\n[Title: B]"_s);
     QTest::newRow("repeated body cut at its second start")
-        << suno << u"x\nZozado\n======\n(breath)\n\n[Intro]\nhum\n\n[Verse 1]\nla  \n\n[Intro]\nhum\n\n[Verse 1]\nla"_s
+        << suno
+        << u"x\nZozado\n======\n(breath)\n\n[Intro]\nhum\n\n[Verse 1]\nla  \n\n[Intro]\nhum\n\n[Verse 1]\nla"_s
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook,
                      u"(breath)\n\n[Intro]\nhum\n\n[Verse 1]\nla"_s);
     QTest::newRow("repeated Suno body keeps the repeated header lines")
@@ -178,10 +185,10 @@ void tst_ResponseNormalizer::cases_data()
            "[Natural Voices:True]\n[Key: C]\n\n[Intro]\nhum"_s
         << Canonical(kSunoEmptyTop, kEmptyTrack, kEmptyArt, kEmptyHook,
                      u"[Natural Voices:True]\n[Key: C]\n\n[Intro]\nhum\n\n[Natural Voices:True]\n[Key: C]"_s);
-    QTest::newRow("CR line endings")
-        << suno << u"[Title: A]\r[Genre: b]\rZozado\r======\rla\rlo"_s
-        << Canonical(QStringList{u"[Title: A]"_s, u"[Genre: b]"_s} + kSunoEmptyTop, kEmptyTrack, kEmptyArt,
-                     kEmptyHook, u"la\rlo"_s);
+    QTest::newRow("CR line endings") << suno << u"[Title: A]\r[Genre: b]\rZozado\r======\rla\rlo"_s
+                                     << Canonical(QStringList{u"[Title: A]"_s, u"[Genre: b]"_s} +
+                                                      kSunoEmptyTop,
+                                                  kEmptyTrack, kEmptyArt, kEmptyHook, u"la\rlo"_s);
 }
 
 void tst_ResponseNormalizer::cases()
