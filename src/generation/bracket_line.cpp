@@ -2,5 +2,13 @@
 
 QString FormatBracketValue(const QString &label, const QString &value)
 {
-    return QLatin1Char('[') + label + QLatin1String(": ") + value.trimmed() + QLatin1Char(']');
+    const QString trimmed = value.trimmed();
+    QString line;
+    line.reserve(label.size() + trimmed.size() + 4);
+    line += u'[';
+    line += label;
+    line += u": ";
+    line += trimmed;
+    line += u']';
+    return line;
 }
