@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generation/song_inputs.h"
+
 #include <QFileInfo>
 #include <QJsonValue>
 #include <QMainWindow>
@@ -59,10 +61,7 @@ public:
     static QSize DesignContentSize() { return QSize(1058, 688); }
 
     // The style area's initial text, shown in grey until the user clicks into the area.
-    static QString ExampleStyleText()
-    {
-        return QStringLiteral("Folk, Whimsical, Flute, Guitar, and Tambourine, Playful Acoustic");
-    }
+    static QString ExampleStyleText() { return ::ExampleStyleText(); }
 
     // ---- Control accessors, in creation order (win_main_accessors.cpp) ----
     // Each looks its instance up by name on every call; null only if the name were missing.

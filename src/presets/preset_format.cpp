@@ -1,5 +1,8 @@
 #include "presets/preset_format.h"
 
+#include "generation/song_inputs.h"
+#include "providers/json_text.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -107,7 +110,7 @@ PresetInputs StartingPresetInputs()
     PresetInputs inputs;
     inputs.author = QStringLiteral("Pellinor");
     inputs.tempo = QStringLiteral("100");
-    inputs.style = QStringLiteral("Folk, Whimsical, Flute, Guitar, and Tambourine, Playful Acoustic");
+    inputs.style = ExampleStyleText();
     inputs.verseCount = QStringLiteral("2");
     inputs.minLineCount = 6;
     inputs.vocals = 0;
@@ -117,46 +120,7 @@ PresetInputs StartingPresetInputs()
 
 QString JsonStringLiteral(const QString &text)
 {
-    static constexpr char16_t hex[] = u"0123456789abcdef";
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'"':
-            out += u"\\\"";
-            break;
-        case u'\\':
-            out += u"\\\\";
-            break;
-        case u'\b':
-            out += u"\\b";
-            break;
-        case u'\f':
-            out += u"\\f";
-            break;
-        case u'\n':
-            out += u"\\n";
-            break;
-        case u'\r':
-            out += u"\\r";
-            break;
-        case u'\t':
-            out += u"\\t";
-            break;
-        default:
-            if (u < 0x20) {
-                out += u"\\u00";
-                out += QChar(hex[u >> 4]);
-                out += QChar(hex[u & 0xF]);
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += u'"';
-    return out;
+    return QString::fromUtf8(JsonStringText(text));
 }
 
 namespace {
