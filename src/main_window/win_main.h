@@ -136,6 +136,20 @@ public:
 
     // ---- Menu handlers (win_main_pending.cpp) ----
     void AddMenuHandlers();
+    // The nine menu actions; each returns true when it ran to its end.
+    bool _EditClaerAll_Action();
+    bool _FileLoadPresets_Action();
+    bool _FileQuit_Action();
+    bool _FileSavePresets_Action();
+    bool _HelpAbout_Action();
+    bool _HelpHowtoUseAILyricMetatagsMasterGuide_Action();
+    bool _HelpHowtoUseSuno_Action();
+    bool _HelpLicenseAgreement_Action();
+    bool _HelpUserDocumentation_Action();
+
+    // ---- Preset dialogs (the File menu and the preset buttons call them) ----
+    void PromptLoadPresets();
+    void PromptSavePresets();
 
     // ---- Opening and closing ----
     void Event_Opening(); // shows the ready status

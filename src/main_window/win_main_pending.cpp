@@ -71,3 +71,56 @@ void winMain::btnGenerateMiniMax_Pressed(DesktopCustomButton *)
 void winMain::AddMenuHandlers()
 {
 }
+
+bool winMain::_EditClaerAll_Action()
+{
+    return true;
+}
+
+bool winMain::_FileLoadPresets_Action()
+{
+    return true;
+}
+
+bool winMain::_FileQuit_Action()
+{
+    return true;
+}
+
+bool winMain::_FileSavePresets_Action()
+{
+    return true;
+}
+
+bool winMain::_HelpAbout_Action()
+{
+    return true;
+}
+
+bool winMain::_HelpHowtoUseAILyricMetatagsMasterGuide_Action()
+{
+    return true;
+}
+
+bool winMain::_HelpHowtoUseSuno_Action()
+{
+    return true;
+}
+
+bool winMain::_HelpLicenseAgreement_Action()
+{
+    return true;
+}
+
+bool winMain::_HelpUserDocumentation_Action()
+{
+    return true;
+}
+
+void winMain::PromptLoadPresets()
+{
+}
+
+void winMain::PromptSavePresets()
+{
+}
