@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -97,4 +98,14 @@ class winMain *winMain()
     if (!sharedMainWindow)
         sharedMainWindow = new class winMain();
     return sharedMainWindow;
+}
+
+bool winMain::ClearExampleStyleText()
+{
+    QPlainTextEdit *style = txtStyle();
+    if (style->toPlainText().compare(ExampleStyleText(), Qt::CaseInsensitive) != 0)
+        return false;
+    style->setPlainText(QString());
+    SetFixedTextColor(style, QColor(0x00, 0x00, 0x00));
+    return true;
 }

@@ -159,6 +159,10 @@ public:
     // Shows the text in lblStatus and writes it to the debug log.
     void SetStatus(const QString &text);
 
+    // Empties the style area, in black, when it still holds the example style text
+    // (letter case ignored); any other text and its colour stay. True when it emptied it.
+    bool ClearExampleStyleText();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 };
