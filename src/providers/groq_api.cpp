@@ -1,6 +1,5 @@
 #include "providers/groq_api.h"
 
-#include "app/debug_log.h"
 #include "providers/json_text.h"
 
 #include <QJsonObject>
