@@ -92,22 +92,12 @@ bool winMain::_FileSavePresets_Action()
     return true;
 }
 
-bool winMain::_HelpAbout_Action()
-{
-    return true;
-}
-
 bool winMain::_HelpHowtoUseAILyricMetatagsMasterGuide_Action()
 {
     return true;
 }
 
 bool winMain::_HelpHowtoUseSuno_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpLicenseAgreement_Action()
 {
     return true;
 }
