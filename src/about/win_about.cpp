@@ -77,7 +77,10 @@ QString winAbout::VersionText()
     const class App *app = App();
     if (!app)
         return QString();
-    return QStringLiteral("%1.%2.%3").arg(app->MajorVersion()).arg(app->MinorVersion()).arg(app->PatchVersion());
+    return QStringLiteral("%1.%2.%3")
+        .arg(app->MajorVersion())
+        .arg(app->MinorVersion())
+        .arg(app->PatchVersion());
 }
 
 void winAbout::_Layout()
@@ -139,7 +142,8 @@ void winAbout::imgDonate_Settings(QObject *)
         mDonatePicture = DonatePayPal();
     } catch (const std::exception &error) {
         mDonatePicture.reset();
-        DebugLog(QStringLiteral("The donation picture could not be opened: ") + QString::fromUtf8(error.what()));
+        DebugLog(QStringLiteral("The donation picture could not be opened: ") +
+                 QString::fromUtf8(error.what()));
     } catch (...) {
         mDonatePicture.reset();
         DebugLog(QStringLiteral("The donation picture could not be opened."));
