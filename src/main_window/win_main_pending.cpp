@@ -47,16 +47,6 @@ void winMain::btnGenerateMiniMax_Pressed(DesktopCustomButton *)
 {
 }
 
-bool winMain::_HelpAbout_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpLicenseAgreement_Action()
-{
-    return true;
-}
-
 void winMain::PromptLoadPresets()
 {
 }
