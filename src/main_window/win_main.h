@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 class DesktopCustomButton;
@@ -193,8 +194,76 @@ public:
     QAction *FileSavePresets() const;
     QAction *FileLoadPresets() const;
 
+    // ---- Prompt composition (generation/win_main_prompts.cpp) ----
+    // Each reads the inputs from the controls (GatherSongInputs) and calls the core function of
+    // the same name; the builders refill mStructureSequence in place.
+    SongInputs GatherSongInputs() const; // the controls and mActiveFormat, as one snapshot
+    void PopulateStructureSequence(qint64 verseCount);
+    qint64 DetermineVerseCount() const;
+    QString ResolveTempoValue() const;
+    QString ResolveVocalChoice() const;
+    QString FormatBracketValue(const QString &label, const QString &value) const;
+    QString BuildGroqPrompt();
+    bool UserAllowsNeon() const;
+    QString LoadCompactSunoGuideText() const;
+    QString BuildMiniMaxPrompt();
+    QString BuildTagsOnlyTemplate();
+    QString LoadSunoGuideText() const;
+
+    // ---- Answer processing used by a generation run (generation/win_main_prompts.cpp) ----
+    // The core functions of the same names, with mActiveFormat and mStructureSequence.
+    qint64 ZozadoDividerIndex(const QString &text) const;
+    QString ExtractMetadataBlock(const QString &text) const;
+    QString ExtractZozadoSection(const QString &text) const;
+    QString MetadataLineValue(const QString &text, const QString &key) const;
+    QString NormalizeFormattedResponse(const QString &answer) const;
+    QString DetectIncompleteResponse(const QString &response) const;
+    QStringList DetermineMissingSections(const QString &response) const;
+    bool ContinuationChunkReentersMetadata(const QString &chunk) const;
+    bool ContinuationChunkRestartsZozado(const QString &chunk) const;
+    bool HasZozadoSectionStarted(const QString &answer) const;
+    bool HasMeaningfulZozadoContent(const QString &answer) const;
+    QString SanitizeIncomingChunk(const QString &reply, bool isContinuation) const;
+
+    // ---- Generation control (generation/win_main_generation.cpp) ----
+    // A run: a generate press sends the prompt through Groq with every control but the status
+    // line off; each reply is cleaned, joined, normalised, shown and checked; an incomplete
+    // answer asks the service to continue (at most kMaxContinuationRequests per run), a 429 is
+    // sent again after the named delay (at most kMaxRateLimitRetries per run); every end of a
+    // run reports on the status line and switches the controls on again.
+    static constexpr qint64 kMaxContinuationRequests = 8;
+    static constexpr qint64 kMaxRateLimitRetries = 6;
+
+    QString ActiveProviderTitle() const; // "Groq"
+    bool EnsureActiveProviderConfigured();
+    void DispatchActiveProviderRequest(const QString &text, bool keepHistory);
+    void SetGenerationButtonsEnabled(bool enabled);
+    bool GenerationInProgress() const;
+    void ClearGeneratedZozado();
+    void HandleProviderResponse(const QString &provider, const QString &kind, const QJsonValue &data);
+    void RequestContinuation(const QString &reason);
+    void ApplyGeneratedMetadataToInputs(const QString &response);
+    void HandleProviderError(const QString &provider, qint64 httpStatus, const QString &content);
+    double DetermineGroqRetryDelaySeconds() const;
+    void ScheduleRateLimitRetry(double delaySeconds, const QString &provider);
+    void HandleRateLimitRetry(QTimer *timer);
+
+    // The boundary of every generation handler: runs the step, and when it throws, logs the
+    // failure, ends the run (results cleared, retry dropped, controls on) and shows
+    // UnexpectedFailureStatus(). Nothing escapes it.
+    void RunGenerationStep(const char *where, const std::function<void()> &step);
+    static QString UnexpectedFailureStatus() { return QStringLiteral("Generation stopped after an unexpected error."); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Generation control's own steps.
+    void StartGenerationRun(const QString &format, const QString &status, QString (winMain::*buildPrompt)());
+    void ContinueOrGiveUp(const QString &status, const QString &reason, const QString &giveUpStatus,
+                          bool giveUpResetsRetries);
+    void GiveUpGeneration(const QString &status, bool resetRateLimitRetries);
+    void EndRunAfterUnexpectedFailure(const char *where, const QString &failure) noexcept;
 };
 
 // The shared main window, built (and shown) on the first call.

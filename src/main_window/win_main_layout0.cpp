@@ -4,6 +4,7 @@
 // bindings after them.
 #include "main_window/win_main.h"
 
+#include "providers/client_layout_settings.h"
 #include "providers/gemini_api.h"
 #include "providers/groq_api.h"
 #include "ui/control_table.h"
@@ -75,6 +76,7 @@ void winMain::_CreateControls0()
             .Tab(2)
             .Text(QStringLiteral("Status")),
         Instance(QStringLiteral("Groq"), [](QWidget *content) { return new GroqAPI(content); })
+            .Settings([](QObject *client) { ApplyGroqLayoutSettings(*static_cast<GroqAPI *>(client)); })
             .Bind([this](QObject *client) {
                 connect(static_cast<GroqAPI *>(client), &GroqAPI::ErrorReceived, this,
                         &winMain::Groq_ErrorReceived, Qt::DirectConnection);
@@ -83,7 +85,8 @@ void winMain::_CreateControls0()
                 connect(static_cast<GroqAPI *>(client), &GroqAPI::ResponseReceived, this,
                         &winMain::Groq_ResponseReceived, Qt::DirectConnection);
             }),
-        Instance(QStringLiteral("Gemini"), [](QWidget *content) { return new GeminiAPI(content); }),
+        Instance(QStringLiteral("Gemini"), [](QWidget *content) { return new GeminiAPI(content); })
+            .Settings([](QObject *client) { ApplyGeminiLayoutSettings(*static_cast<GeminiAPI *>(client)); }),
         Label(QStringLiteral("lblHeading"), QRect(9, 9, 358, 28))
             .TextColor(kBlack)
             .Font(Calibri(24, true))

@@ -3,14 +3,6 @@
 // the menu-handler binding. Each one replaces its body here (or moves to its own file).
 #include "main_window/win_main.h"
 
-void winMain::Groq_ErrorReceived(GroqAPI *, const QString &, qint64, const QString &)
-{
-}
-
-void winMain::Groq_ResponseReceived(GroqAPI *, const QString &, const QJsonValue &)
-{
-}
-
 void winMain::btnSavePresets_Pressed(DesktopCustomButton *)
 {
 }
@@ -23,14 +15,6 @@ void winMain::btnSave_Pressed(DesktopCustomButton *)
 {
 }
 
-void winMain::btnGenerate_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnTagsOnly_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnGenre_Pressed(DesktopCustomButton *)
 {
 }
@@ -40,10 +24,6 @@ void winMain::btnMood_Pressed(DesktopCustomButton *)
 }
 
 void winMain::btnStyle_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnGenerateMiniMax_Pressed(DesktopCustomButton *)
 {
 }
 

@@ -1,0 +1,37 @@
+#include "generation/generation_texts.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+QString LastAssistantContent(const QJsonValue &history)
+{
+    if (!history.isArray())
+        return {};
+    const QJsonArray entries = history.toArray();
+    for (qsizetype index = entries.size() - 1; index >= 0; --index) {
+        const QJsonValue entry = entries.at(index);
+        if (!entry.isObject())
+            continue;
+        const QJsonObject message = entry.toObject();
+        if (message.value(QLatin1String("role")).toString().compare(QLatin1String("assistant"),
+                                                                      Qt::CaseInsensitive) == 0)
+            return message.value(QLatin1String("content")).toString();
+    }
+    return {};
+}
+
+QString ProviderFailureText(QStringView provider, qint64 httpStatus, QStringView content)
+{
+    QString text = provider.toString() + QStringLiteral(" request failed");
+    if (httpStatus != 0)
+        text += QStringLiteral(" (") + QString::number(httpStatus) + QLatin1Char(')');
+    if (!content.trimmed().isEmpty())
+        text.append(QStringLiteral(": ")).append(content);
+    return text;
+}
+
+QString RateLimitRetryText(QStringView provider, double delaySeconds)
+{
+    return provider.toString() + QStringLiteral(" rate limit reached. Retrying in ") + QString::number(delaySeconds)
+        + QStringLiteral(" seconds...");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringView>
+
+// Small pieces of a generation run that need no window: reading the reply out of the chat
+// message history and the status texts that carry numbers or outside text.
+
+// The "content" of the newest history entry whose "role" is "assistant" (letter case ignored),
+// read as text; empty when the data is no array, no entry has that role, or its content is not
+// text. Entries that are not objects are passed over.
+QString LastAssistantContent(const QJsonValue &history);
+
+// provider + " request failed", then " (status)" unless the status is 0, then ": " and the
+// content exactly as received unless the content is blank.
+QString ProviderFailureText(QStringView provider, qint64 httpStatus, QStringView content);
+
+// provider + " rate limit reached. Retrying in " + the delay + " seconds...", the delay in
+// the shortest form that keeps six significant digits ("15", "7.66", "0.002").
+QString RateLimitRetryText(QStringView provider, double delaySeconds);

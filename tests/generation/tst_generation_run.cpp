@@ -1,0 +1,571 @@
+// Whole generation runs through the real main window (offscreen) against the fake HTTP server:
+// the buttons, the requests the server sees, the status texts in order, the results area, the
+// inputs afterwards and the controls.
+#include "generation/prompt_builders.h"
+#include "generation/response_checks.h"
+#include "generation/response_normalizer.h"
+#include "generation/song_inputs.h"
+#include "main_window/win_main.h"
+#include "providers/groq_api.h"
+#include "support/app_test_main.h"
+#include "support/fake_http_server.h"
+#include "support/log_capture.h"
+#include "ui/control_table.h"
+#include "ui/desktop_custom_button.h"
+
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTcpServer>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kKey = "gsk_window_test_key";
+
+// A complete Suno answer for the window's starting inputs (two verses, every section box ticked),
+// cut in two at a paragraph: kFirstPart lacks the later sections, kSecondPart brings them.
+const QString kMetadata = QStringLiteral(
+    "[Title: Night Drive]\n[Author: Ada]\n[Genre: Synthwave]\n[Atmosphere: Neon rain]\n[Mood: Wistful]\n"
+    "[Tempo: 96]\n[Time Signature: 4/4]\n[Key: A minor]\n[Style: Retro synths, gated drums]\n"
+    "[Vocals: Female]\n[Vocal Textures: Breathy]\n[Verses: 2]\n[Min Lines Per Verse: 2]\n\n"
+    "[Track Description: A late drive through the city.]\n\n"
+    "[Album Art Prompt: A car under city lights at night]\n\n[Hook: Keep driving till the morning]");
+const QString kPreamble = QStringLiteral("Here is your song:\n\n");
+const QString kFirstPart = kPreamble + kMetadata
+    + QStringLiteral("\n\nZozado\n======\n\n[Natural Voices:True]\n[Key: A minor]\n[BPM: 96]\n"
+                     "[Time Signature: 4/4]\n\n[Intro]\n(soft synth pad)\n\n[Verse 1]\n"
+                     "Streetlights hum a quiet tune\nWipers keep the time\n\n[Pre-Chorus]\nTurn it up\n\n"
+                     "[Chorus]\nKeep driving till the morning\n\n[Verse 2]\nExit signs like falling stars\n"
+                     "Your hand upon the dial");
+const QString kSecondPart = QStringLiteral(
+    "[Pre-Chorus]\nTurn it up\n\n[Chorus]\nKeep driving till the morning\n\n[Bridge]\nAll the lights go green\n\n"
+    "[Final Chorus]\nKeep driving till the morning\n\n[Outro]\nAlmost home");
+const QString kFirstReason =
+    QStringLiteral("Missing sections: [Pre-Chorus], [Chorus], [Bridge], [Final Chorus], [Outro]");
+
+const QString kFirstContinuation = QStringLiteral(
+    "Continue only the Zozado section of the song response. Reason: Missing sections: [Pre-Chorus], [Chorus], "
+    "[Bridge], [Final Chorus], [Outro]. Do not regenerate or revise the metadata block. Remaining required "
+    "sections: [Pre-Chorus], [Chorus], [Bridge], [Final Chorus], [Outro]. Treat the metadata block as already "
+    "completed and locked. Resume immediately after this exact last valid lyric line: \"Your hand upon the "
+    "dial\". Return zozado content only from the resume point forward. Do not repeat any prior content. Do not "
+    "include [Title:], [Author:], [Genre:], [Atmosphere:], [Mood:], [Tempo:], [Time Signature:], [Key:], "
+    "[Style:], [Vocals:], [Vocal Textures:], [Verses:], [Min Lines Per Verse:], [Track Description:], "
+    "[Album Art Prompt:], [Hook:], or the 'Zozado'/'======' header again. Keep all formatting rules and stop "
+    "once every required section is delivered.");
+
+QString CompleteSunoAnswer()
+{
+    return kFirstPart + QStringLiteral("\n\n") + kSecondPart;
+}
+
+QString CompleteMiniMaxAnswer()
+{
+    QString metadata = kMetadata;
+    metadata.replace(QStringLiteral("[Author: Ada]"), QStringLiteral("[Name: Ada]"));
+    return metadata
+        + QStringLiteral("\n\nZozado\n======\n\n[Verse]\nStreetlights hum\n\n[Pre-chorus]\nTurn it up\n\n"
+                         "[Chorus]\nKeep driving\n\n[Verse]\nExit signs\n\n[Pre-chorus]\nTurn it up\n\n"
+                         "[Chorus]\nKeep driving\n\n[Bridge]\nAll green\n\n[Chorus]\nKeep driving\n\n"
+                         "[Outro]\nAlmost home");
+}
+
+FakeHttpReply Chat(const QJsonValue &content)
+{
+    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
+                              {QStringLiteral("content"), content}};
+    const QJsonObject reply{{QStringLiteral("object"), QStringLiteral("chat.completion")},
+                            {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}},
+                            {QStringLiteral("usage"), QJsonObject{{QStringLiteral("total_tokens"), 100}}}};
+    return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+FakeHttpReply RateLimited(const QByteArray &retryAfter, const QByteArray &resetTokens = QByteArray())
+{
+    FakeHttpReply reply = FakeHttpReply::Json(429, R"({"error":{"message":"Rate limit reached"}})");
+    if (!retryAfter.isNull())
+        reply.withHeader("Retry-After", retryAfter);
+    if (!resetTokens.isNull())
+        reply.withHeader("x-ratelimit-reset-tokens", resetTokens);
+    return reply;
+}
+
+QJsonArray Messages(const FakeHttpRequest &request)
+{
+    return QJsonDocument::fromJson(request.body).object().value(QLatin1String("messages")).toArray();
+}
+
+QString LastUserMessage(const FakeHttpRequest &request)
+{
+    const QJsonArray messages = Messages(request);
+    return messages.isEmpty() ? QString() : messages.last().toObject().value(QLatin1String("content")).toString();
+}
+
+quint16 ClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// The inputs as the window holds them at the first press: the example style text gone.
+SongInputs PressedInputs(const QString &format)
+{
+    SongInputs in = StartingSongInputs();
+    in.style.clear();
+    in.activeFormat = format;
+    return in;
+}
+
+const QStringList kSunoSequence{"[Intro]",   "[Verse 1]",  "[Pre-Chorus]", "[Chorus]",       "[Verse 2]",
+                                "[Pre-Chorus]", "[Chorus]", "[Bridge]",     "[Final Chorus]", "[Outro]"};
+
+} // namespace
+
+class tst_GenerationRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void cutOffAnswerIsContinuedThenCopiedIntoInputs();
+    void miniMaxRunSendsItsPrompt();
+    void rateLimitIsRetriedWithTheSameBody();
+    void sevenRateLimitsGiveUp();
+    void longRetryDelayIsCappedForTheTimer();
+    void badContinuationsGiveUp_data();
+    void badContinuationsGiveUp();
+    void successOnTheLastAllowedContinuation();
+    void failedRequestsEndTheRun_data();
+    void failedRequestsEndTheRun();
+    void rateLimitOutsideARunIsAFailure();
+    void missingKeyStartsNoRun();
+    void tagsOnlyShowsTheTemplate();
+    void unexpectedFailureUnlocksTheWindow();
+
+private:
+    class winMain *Window() const { return mWindow.data(); }
+    void Press(DesktopCustomButton *button);
+    // The texts shown on the status line since the last clear, in order.
+    QStringList Statuses() const;
+    // True when every control of the window is on.
+    bool AllControlsOn() const;
+
+    std::unique_ptr<FakeHttpServer> mServer;
+    std::unique_ptr<LogCapture> mLog;
+    QPointer<class winMain> mWindow;
+};
+
+void tst_GenerationRun::init()
+{
+    mServer = std::make_unique<FakeHttpServer>();
+    QVERIFY(mServer->listen());
+    // The window's client takes its key and address from the environment when it is built.
+    qputenv("GROQ_API_KEY", kKey);
+    qputenv("GROQ_BASE_URL", mServer->baseUrl().toUtf8());
+    mWindow = winMain();
+    QVERIFY(mWindow);
+    QCOMPARE(Window()->Groq()->APIKey, QString::fromLatin1(kKey));
+    QCOMPARE(Window()->Groq()->BaseURL, mServer->baseUrl());
+    Window()->Groq()->TimeoutSeconds = 10;
+    mLog = std::make_unique<LogCapture>();
+}
+
+void tst_GenerationRun::cleanup()
+{
+    mLog.reset();
+    if (mWindow)
+        mWindow->close();
+    QTRY_VERIFY(mWindow.isNull());
+    mServer.reset();
+    qunsetenv("GROQ_API_KEY");
+    qunsetenv("GROQ_BASE_URL");
+}
+
+void tst_GenerationRun::Press(DesktopCustomButton *button)
+{
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList tst_GenerationRun::Statuses() const
+{
+    QStringList statuses;
+    for (const QString &line : mLog->lines()) {
+        if (!line.startsWith(QLatin1String("GroqAPI.")))
+            statuses << line;
+    }
+    return statuses;
+}
+
+bool tst_GenerationRun::AllControlsOn() const
+{
+    const auto controls = Window()->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *control : controls) {
+        if (!control->isEnabled())
+            return false;
+    }
+    return !controls.isEmpty();
+}
+
+void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
+{
+    class winMain *w = Window();
+    mServer->enqueue(Chat(kFirstPart));
+    mServer->enqueue(Chat(kSecondPart));
+
+    Press(w->btnGenerate());
+    // The run is under way: only the status line is on.
+    QVERIFY(w->GenerationInProgress());
+    for (QWidget *control : w->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QCOMPARE(control->isEnabled(), control == w->lblStatus());
+    QTRY_VERIFY(!w->GenerationInProgress());
+
+    QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
+                                      "Response incomplete (" + kFirstReason + "). Requesting continuation...",
+                                      "Groq zozado generated."}));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq zozado generated."));
+
+    // The first request carries the prompt alone; the second the whole conversation and the
+    // continuation instruction.
+    QCOMPARE(mServer->requestCount(), 2);
+    const FakeHttpRequest first = mServer->request(0);
+    QCOMPARE(first.target, QByteArray("/openai/v1/chat/completions"));
+    QCOMPARE(first.header("Authorization"), "Bearer " + kKey);
+    QStringList sequence;
+    const QString prompt = BuildGroqPrompt(PressedInputs("Suno"), sequence);
+    QCOMPARE(Messages(first).size(), 1);
+    QCOMPARE(LastUserMessage(first), prompt);
+    const QJsonArray second = Messages(mServer->request(1));
+    QCOMPARE(second.size(), 3);
+    QCOMPARE(second.at(0).toObject().value("content").toString(), prompt);
+    QCOMPARE(second.at(1).toObject().value("role").toString(), QStringLiteral("assistant"));
+    QCOMPARE(second.at(1).toObject().value("content").toString(), kFirstPart);
+    QCOMPARE(second.at(2).toObject().value("role").toString(), QStringLiteral("user"));
+    QCOMPARE(second.at(2).toObject().value("content").toString(), kFirstContinuation);
+
+    // The results show the whole song in its canonical form, and it passes the check.
+    const QString results = w->txtZozadoResults()->toPlainText();
+    QCOMPARE(results, NormalizeFormattedResponse(CompleteSunoAnswer().mid(kPreamble.size()), u"Suno").trimmed());
+    QVERIFY(DetectIncompleteResponse(results, u"Suno", kSunoSequence).isEmpty());
+    QCOMPARE(w->mAccumulatedResponse.trimmed(), results);
+    QCOMPARE(w->mStructureSequence, kSunoSequence);
+
+    // The metadata is copied into the inputs; the author is never touched. The tempo and verse
+    // values are plain digits, so the fields' digit filters leave them as they are.
+    QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
+    QCOMPARE(w->txtAuthor()->text(), QStringLiteral("Pellinor"));
+    QCOMPARE(w->txtGenre()->text(), QStringLiteral("Synthwave"));
+    QCOMPARE(w->txtAtmosphere()->text(), QStringLiteral("Neon rain"));
+    QCOMPARE(w->txtMood()->text(), QStringLiteral("Wistful"));
+    QCOMPARE(w->txtTempo()->text(), QStringLiteral("96"));
+    QCOMPARE(w->txtVerseCount()->text(), QStringLiteral("2"));
+    QCOMPARE(w->txtStyle()->toPlainText(), QStringLiteral("Retro synths, gated drums"));
+    QCOMPARE(w->txtStyle()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    QCOMPARE(w->txtTrackDescription()->toPlainText(), QStringLiteral("A late drive through the city."));
+
+    // The run is over and leaves nothing behind for the next one.
+    QVERIFY(AllControlsOn());
+    QCOMPARE(w->mContinuationAttempts, qint64(0));
+    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QCOMPARE(w->Groq()->Memory, false);
+    QVERIFY(!mLog->contains(QString::fromLatin1(kKey)));
+}
+
+void tst_GenerationRun::miniMaxRunSendsItsPrompt()
+{
+    class winMain *w = Window();
+    mServer->enqueue(Chat(CompleteMiniMaxAnswer()));
+    Press(w->btnGenerateMiniMax());
+    QTRY_VERIFY(!w->GenerationInProgress());
+
+    QCOMPARE(Statuses(), (QStringList{"Generating MiniMax zozado with Groq...", "Groq zozado generated."}));
+    QCOMPARE(w->mActiveFormat, QStringLiteral("MiniMax"));
+    QStringList sequence;
+    QCOMPARE(LastUserMessage(mServer->request(0)), BuildMiniMaxPrompt(PressedInputs("MiniMax"), sequence));
+    QCOMPARE(w->mStructureSequence, sequence);
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), NormalizeFormattedResponse(CompleteMiniMaxAnswer(), u"MiniMax"));
+    QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
+}
+
+void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()
+{
+    class winMain *w = Window();
+    mServer->enqueue(RateLimited("0.05"));
+    mServer->enqueue(Chat(CompleteSunoAnswer()));
+    Press(w->btnGenerate());
+    QTRY_VERIFY(!w->GenerationInProgress());
+
+    QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
+                                      "Groq rate limit reached. Retrying in 0.05 seconds...",
+                                      "Retrying Groq request after rate limit pause...", "Groq zozado generated."}));
+    QCOMPARE(mServer->requestCount(), 2);
+    QCOMPARE(mServer->request(1).body, mServer->request(0).body);
+    QVERIFY(w->mRateLimitTimer);
+    QCOMPARE(w->mRateLimitTimer->interval(), 50);
+    QVERIFY(!w->mRateLimitTimer->isActive());
+    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::sevenRateLimitsGiveUp()
+{
+    class winMain *w = Window();
+    // A zero "retry-after" is passed over for the reset duration.
+    for (int i = 0; i < 7; ++i)
+        mServer->enqueue(RateLimited("0", "3ms"));
+    Press(w->btnGenerate());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+
+    QStringList expected{"Generating zozado with Groq..."};
+    for (int i = 0; i < 6; ++i)
+        expected << "Groq rate limit reached. Retrying in 0.003 seconds..."
+                 << "Retrying Groq request after rate limit pause...";
+    expected << "Groq request failed after repeated rate limits.";
+    QCOMPARE(Statuses(), expected);
+    QCOMPARE(mServer->requestCount(), 7);
+    for (int i = 1; i < 7; ++i)
+        QCOMPARE(mServer->request(i).body, mServer->request(0).body);
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QVERIFY(!w->mRateLimitTimer->isActive());
+    QCOMPARE(w->Groq()->Memory, false);
+    QVERIFY(AllControlsOn());
+    QTest::qWait(50);
+    QCOMPARE(mServer->requestCount(), 7);
+}
+
+void tst_GenerationRun::longRetryDelayIsCappedForTheTimer()
+{
+    class winMain *w = Window();
+    mServer->enqueue(RateLimited("86400"));
+    Press(w->btnGenerate());
+    QTRY_VERIFY(w->mRateLimitTimer && w->mRateLimitTimer->isActive());
+    // The status names the delay the service asked for; the timer waits at most an hour.
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq rate limit reached. Retrying in 86400 seconds..."));
+    QCOMPARE(w->mRateLimitTimer->interval(), 3600 * 1000);
+    QVERIFY(w->GenerationInProgress());
+    QCOMPARE(w->mRateLimitRetries, qint64(1));
+}
+
+void tst_GenerationRun::badContinuationsGiveUp_data()
+{
+    QTest::addColumn<QJsonValue>("chunk");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("goOnStatus");
+    QTest::addColumn<QString>("giveUpStatus");
+
+    QTest::newRow("empty") << QJsonValue(QStringLiteral("  \n ")) << "Empty continuation chunk returned."
+                           << "Received an empty continuation chunk. Requesting continuation again..."
+                           << "Possible incomplete response: Empty continuation chunk.";
+    QTest::newRow("metadata re-entered")
+        << QJsonValue(QStringLiteral("[Title: Night Drive]\n[Genre: Synthwave]"))
+        << "Continuation re-entered metadata instead of continuing zozado."
+        << "Continuation re-entered metadata. Requesting another continuation..."
+        << "Possible incomplete response: Continuation re-entered metadata.";
+    QTest::newRow("zozado restarted")
+        << QJsonValue(QStringLiteral("[Natural Voices:True]\n[BPM: 96]\n\n[Intro]\n(soft synth pad)"))
+        << "Continuation restarted the zozado block from the top."
+        << "Continuation restarted the zozado block. Requesting continuation again..."
+        << "Groq returned a restarted zozado block after retries.";
+}
+
+void tst_GenerationRun::badContinuationsGiveUp()
+{
+    QFETCH(QJsonValue, chunk);
+    QFETCH(QString, reason);
+    QFETCH(QString, goOnStatus);
+    QFETCH(QString, giveUpStatus);
+
+    class winMain *w = Window();
+    mServer->enqueue(Chat(kFirstPart));
+    for (int i = 0; i < 8; ++i)
+        mServer->enqueue(Chat(chunk));
+    Press(w->btnGenerate());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+
+    QStringList expected{"Generating zozado with Groq...",
+                         "Response incomplete (" + kFirstReason + "). Requesting continuation..."};
+    for (int i = 0; i < 7; ++i)
+        expected << goOnStatus;
+    expected << giveUpStatus;
+    QCOMPARE(Statuses(), expected);
+
+    // Eight continuation requests, no ninth; each rejected chunk leaves the answer as it was, so
+    // every later instruction names the same resume point.
+    QCOMPARE(mServer->requestCount(), 9);
+    QCOMPARE(Messages(mServer->request(8)).size(), 17);
+    for (int i = 2; i < 9; ++i) {
+        const QString instruction = LastUserMessage(mServer->request(i));
+        QVERIFY2(instruction.startsWith("Continue only the Zozado section of the song response. Reason: " + reason
+                                        + ". Do not regenerate"),
+                 qPrintable(instruction));
+        QVERIFY(instruction.contains(QStringLiteral("line: \"Your hand upon the dial\".")));
+    }
+    QTest::qWait(50);
+    QCOMPARE(mServer->requestCount(), 9);
+
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QCOMPARE(w->mAccumulatedResponse, QString());
+    QCOMPARE(w->mContinuationAttempts, qint64(8));
+    QCOMPARE(w->Groq()->Memory, false);
+    QCOMPARE(w->txtSongName()->text(), QString());
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::successOnTheLastAllowedContinuation()
+{
+    class winMain *w = Window();
+    mServer->enqueue(Chat(kFirstPart));
+    for (int i = 0; i < 7; ++i)
+        mServer->enqueue(Chat(QJsonValue(QJsonValue::Null)));
+    mServer->enqueue(Chat(kSecondPart));
+    Press(w->btnGenerate());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+
+    QCOMPARE(mServer->requestCount(), 9);
+    QCOMPARE(Statuses().last(), QStringLiteral("Groq zozado generated."));
+    QCOMPARE(Statuses().size(), 10);
+    QCOMPARE(w->mContinuationAttempts, qint64(0));
+    QVERIFY(DetectIncompleteResponse(w->txtZozadoResults()->toPlainText(), u"Suno", kSunoSequence).isEmpty());
+    QCOMPARE(w->txtGenre()->text(), QStringLiteral("Synthwave"));
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::failedRequestsEndTheRun_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("status"); // exact, or the start of it when it ends with "*"
+
+    QTest::newRow("500 after a partial answer")
+        << "500" << "Groq request failed (500): <b>Server</b> exploded\n  ";
+    QTest::newRow("200 that is not JSON") << "not json" << "Groq request failed (200): <html>oops</html>";
+    QTest::newRow("connection refused") << "refused" << "Groq request failed: *";
+    QTest::newRow("time-out") << "timeout" << "Groq request failed: Request timed out after 0.3 seconds.";
+}
+
+void tst_GenerationRun::failedRequestsEndTheRun()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, status);
+
+    class winMain *w = Window();
+    GroqAPI *client = w->Groq();
+    if (mode == "500") {
+        mServer->enqueue(Chat(kFirstPart));
+        mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b> exploded\n  "));
+    } else if (mode == "not json") {
+        mServer->enqueue(FakeHttpReply::Text(200, "<html>oops</html>"));
+    } else if (mode == "refused") {
+        client->BaseURL = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+    } else {
+        mServer->setFallbackReply(FakeHttpReply::NoAnswer());
+        client->TimeoutSeconds = 0.3;
+    }
+    Press(w->btnGenerate());
+    QTRY_VERIFY(!w->GenerationInProgress());
+
+    const QString shown = w->lblStatus()->text();
+    if (status.endsWith(u'*')) {
+        QVERIFY2(shown.startsWith(status.chopped(1)) && shown.size() > status.size(), qPrintable(shown));
+        QVERIFY(!shown.contains(u'('));
+    } else {
+        QCOMPARE(shown, status);
+    }
+    // Outside text is shown as it came, never as markup.
+    QCOMPARE(w->lblStatus()->textFormat(), Qt::PlainText);
+    QCOMPARE(Statuses().last(), shown);
+    if (mode == "500")
+        QVERIFY(Statuses().at(1).startsWith(QLatin1String("Response incomplete (")));
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QCOMPARE(w->mAccumulatedResponse, QString());
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::rateLimitOutsideARunIsAFailure()
+{
+    class winMain *w = Window();
+    w->txtZozadoResults()->setPlainText(QStringLiteral("kept until now"));
+    w->HandleProviderError(QStringLiteral("Groq"), 429, QStringLiteral(" slow down "));
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq request failed (429):  slow down "));
+    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QVERIFY(!w->mRateLimitTimer);
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::missingKeyStartsNoRun()
+{
+    class winMain *w = Window();
+    w->Groq()->APIKey = QStringLiteral(" \t ");
+    w->mActiveFormat = QStringLiteral("MiniMax");
+    w->txtZozadoResults()->setPlainText(QStringLiteral("earlier song"));
+    Press(w->btnGenerate());
+
+    QCOMPARE(Statuses(), QStringList{"Missing Groq API key."});
+    QVERIFY(AllControlsOn());
+    QCOMPARE(w->mActiveFormat, QStringLiteral("MiniMax"));
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QStringLiteral("earlier song"));
+    QCOMPARE(w->txtStyle()->toPlainText(), ExampleStyleText());
+    QTest::qWait(100);
+    QCOMPARE(mServer->requestCount(), 0);
+}
+
+void tst_GenerationRun::tagsOnlyShowsTheTemplate()
+{
+    class winMain *w = Window();
+    w->mActiveFormat = QStringLiteral("MiniMax");
+    Press(w->btnTagsOnly());
+
+    QStringList sequence;
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), BuildTagsOnlyTemplate(PressedInputs("Suno"), sequence));
+    QCOMPARE(Statuses(), QStringList{"Tags template generated."});
+    QCOMPARE(w->mActiveFormat, QStringLiteral("Suno"));
+    QCOMPARE(w->mStructureSequence, kSunoSequence);
+    QCOMPARE(w->txtStyle()->toPlainText(), QString());
+    QCOMPARE(w->txtStyle()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    QVERIFY(!w->GenerationInProgress());
+    QVERIFY(AllControlsOn());
+    QTest::qWait(100);
+    QCOMPARE(mServer->requestCount(), 0);
+}
+
+void tst_GenerationRun::unexpectedFailureUnlocksTheWindow()
+{
+    class winMain *w = Window();
+    w->SetGenerationButtonsEnabled(false);
+    w->ScheduleRateLimitRetry(60, QStringLiteral("Groq"));
+    w->Groq()->Memory = true;
+    w->mAccumulatedResponse = QStringLiteral("partial");
+    w->txtZozadoResults()->setPlainText(QStringLiteral("partial"));
+
+    w->RunGenerationStep("test", [] { throw std::runtime_error("disk on fire"); });
+
+    QCOMPARE(w->lblStatus()->text(), winMain::UnexpectedFailureStatus());
+    QVERIFY(mLog->contains(QStringLiteral("disk on fire")));
+    QVERIFY(AllControlsOn());
+    QVERIFY(!w->mRateLimitTimer->isActive());
+    QCOMPARE(w->Groq()->Memory, false);
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QCOMPARE(w->mAccumulatedResponse, QString());
+
+    // Anything thrown, not only standard exceptions.
+    w->SetGenerationButtonsEnabled(false);
+    w->RunGenerationStep("test", [] { throw 42; });
+    QVERIFY(AllControlsOn());
+}
+
+ZOZADO_APP_TEST_MAIN(tst_GenerationRun)
+#include "tst_generation_run.moc"

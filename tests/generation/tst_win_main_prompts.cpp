@@ -1,0 +1,177 @@
+// The main window's prompt and answer methods give exactly what the core functions give for
+// the inputs the window holds, at the start and after the user changes them.
+#include "generation/bracket_line.h"
+#include "generation/chunk_sanitizer.h"
+#include "generation/continuation_chunks.h"
+#include "generation/master_guide.h"
+#include "generation/prompt_builders.h"
+#include "generation/prompt_inputs.h"
+#include "generation/response_checks.h"
+#include "generation/response_layout.h"
+#include "generation/response_normalizer.h"
+#include "main_window/win_main.h"
+#include "prompt_golden.h"
+#include "support/app_test_main.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+class tst_WinMainPrompts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void startingInputsGiveTheGoldenTexts();
+    void changedControlsReachEveryBuilder();
+    void answerMethodsUseTheWindowsFormatAndSequence_data();
+    void answerMethodsUseTheWindowsFormatAndSequence();
+
+private:
+    QPointer<class winMain> mWindow;
+};
+
+void tst_WinMainPrompts::init()
+{
+    mWindow = winMain();
+    QVERIFY(mWindow);
+}
+
+void tst_WinMainPrompts::cleanup()
+{
+    if (mWindow)
+        mWindow->close();
+    QTRY_VERIFY(mWindow.isNull());
+}
+
+void tst_WinMainPrompts::startingInputsGiveTheGoldenTexts()
+{
+    class winMain *w = mWindow;
+    QVERIFY(w->GatherSongInputs() == StartingSongInputs());
+
+    w->mStructureSequence = QStringList{QStringLiteral("[stale]")};
+    COMPARE_PROMPT_GOLDEN(w->BuildGroqPrompt(), "suno_prompt_starting_inputs.txt");
+    QCOMPARE(w->mStructureSequence,
+             (QStringList{"[Intro]", "[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]", "[Chorus]",
+                          "[Bridge]", "[Final Chorus]", "[Outro]"}));
+    COMPARE_PROMPT_GOLDEN(w->BuildTagsOnlyTemplate(), "tags_template_starting_inputs.txt");
+
+    w->mActiveFormat = QStringLiteral("MiniMax");
+    COMPARE_PROMPT_GOLDEN(w->BuildMiniMaxPrompt(), "minimax_prompt_starting_inputs.txt");
+    QCOMPARE(w->mStructureSequence, (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Verse]", "[Pre-chorus]",
+                                                 "[Chorus]", "[Bridge]", "[Chorus]", "[Outro]"}));
+}
+
+void tst_WinMainPrompts::changedControlsReachEveryBuilder()
+{
+    class winMain *w = mWindow;
+    QStringList startSequence;
+    const QString startingPrompt = BuildGroqPrompt(StartingSongInputs(), startSequence);
+
+    w->txtSongName()->setText(QStringLiteral("Moon Song"));
+    w->txtAuthor()->setText(QStringLiteral("Ada"));
+    w->txtGenre()->setText(QStringLiteral("Dream Pop"));
+    w->txtMood()->setText(QStringLiteral("Calm"));
+    w->txtAtmosphere()->setText(QStringLiteral("Misty"));
+    w->txtTempo()->setText(QStringLiteral(" 84 "));
+    w->txtVerseCount()->setText(QStringLiteral("3"));
+    w->popVocal()->setCurrentIndex(3);
+    w->txtStyle()->setPlainText(QStringLiteral("Shimmering guitars"));
+    w->txtTrackDescription()->setPlainText(QStringLiteral("A walk at night.\nSecond line."));
+    w->popMinimumLines()->setCurrentIndex(2);
+    w->txtPersona()->setText(QStringLiteral("A singer in neon light"));
+    w->ckbIntro()->setChecked(false);
+    w->ckbBridge()->setChecked(false);
+
+    SongInputs expected = StartingSongInputs();
+    expected.songName = QStringLiteral("Moon Song");
+    expected.author = QStringLiteral("Ada");
+    expected.genre = QStringLiteral("Dream Pop");
+    expected.mood = QStringLiteral("Calm");
+    expected.atmosphere = QStringLiteral("Misty");
+    // The field filters (when bound) keep digits only; the test reads back what the field holds.
+    expected.tempo = w->txtTempo()->text();
+    expected.verseCount = QStringLiteral("3");
+    expected.vocalRow = 3;
+    expected.vocalText = QStringLiteral("Male Choir");
+    expected.style = QStringLiteral("Shimmering guitars");
+    expected.trackDescription = QStringLiteral("A walk at night.\nSecond line.");
+    expected.minimumLines = QStringLiteral("4");
+    expected.persona = QStringLiteral("A singer in neon light");
+    expected.intro = false;
+    expected.bridge = false;
+    QVERIFY(w->GatherSongInputs() == expected);
+
+    QCOMPARE(w->DetermineVerseCount(), ::DetermineVerseCount(expected));
+    QCOMPARE(w->DetermineVerseCount(), qint64(3));
+    QCOMPARE(w->ResolveTempoValue(), ::ResolveTempoValue(expected));
+    QCOMPARE(w->ResolveVocalChoice(), QStringLiteral("Male Choir"));
+    QVERIFY(w->UserAllowsNeon());
+    QCOMPARE(w->FormatBracketValue(QStringLiteral("Key"), QStringLiteral("  C  ")), QStringLiteral("[Key: C]"));
+    QCOMPARE(w->LoadCompactSunoGuideText(), ::LoadCompactSunoGuideText());
+    QCOMPARE(w->LoadSunoGuideText(), ::LoadSunoGuideText());
+
+    QStringList sequence;
+    const QString prompt = w->BuildGroqPrompt();
+    QCOMPARE(prompt, ::BuildGroqPrompt(expected, sequence));
+    QVERIFY(prompt != startingPrompt);
+    QVERIFY(prompt.contains(QStringLiteral("[Title: Moon Song]")));
+    QCOMPARE(w->mStructureSequence, sequence);
+    QCOMPARE(w->mStructureSequence,
+             (QStringList{"[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]", "[Chorus]",
+                          "[Verse 3]", "[Pre-Chorus]", "[Chorus]", "[Final Chorus]", "[Outro]"}));
+    QCOMPARE(w->BuildTagsOnlyTemplate(), ::BuildTagsOnlyTemplate(expected, sequence));
+
+    w->mActiveFormat = QStringLiteral("minimax");
+    expected.activeFormat = QStringLiteral("minimax");
+    QCOMPARE(w->BuildMiniMaxPrompt(), ::BuildMiniMaxPrompt(expected, sequence));
+    QCOMPARE(w->mStructureSequence, sequence);
+    w->PopulateStructureSequence(1);
+    ::PopulateStructureSequence(expected, 1, sequence);
+    QCOMPARE(w->mStructureSequence, sequence);
+    QCOMPARE(sequence, (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Chorus]", "[Outro]"}));
+}
+
+void tst_WinMainPrompts::answerMethodsUseTheWindowsFormatAndSequence_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("sequence");
+    QTest::addColumn<QString>("text");
+
+    const QString miniMax = QStringLiteral("[Title: T]\n[Name: N]\n[Album Art Prompt: A]\n[Hook: H]\n\nZozado\n======\n\n"
+                                           "[Verse]\nla\n\n[Intro]\nlo");
+    QTest::newRow("MiniMax answer") << "MiniMax" << QStringList{"[Verse]", "[Chorus]"} << miniMax;
+    QTest::newRow("same answer, Suno") << "Suno" << QStringList{"[Verse 1]"} << miniMax;
+    QTest::newRow("continuation chunk") << "Suno" << QStringList{"[Verse 1]"}
+                                        << "Zozado\n======\nintro\n[Natural Voices:True]\n[Verse 1]\nla";
+    QTest::newRow("no divider") << "MiniMax" << QStringList() << "[Title: only";
+}
+
+void tst_WinMainPrompts::answerMethodsUseTheWindowsFormatAndSequence()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, sequence);
+    QFETCH(QString, text);
+
+    class winMain *w = mWindow;
+    w->mActiveFormat = format;
+    w->mStructureSequence = sequence;
+    QCOMPARE(w->ZozadoDividerIndex(text), qint64(::ZozadoDividerIndex(text)));
+    QCOMPARE(w->ExtractMetadataBlock(text), ::ExtractMetadataBlock(text));
+    QCOMPARE(w->ExtractZozadoSection(text), ::ExtractZozadoSection(text));
+    QCOMPARE(w->MetadataLineValue(text, QStringLiteral("Title")), ::MetadataLineValue(text, u"Title"));
+    QCOMPARE(w->NormalizeFormattedResponse(text), ::NormalizeFormattedResponse(text, format));
+    QCOMPARE(w->DetectIncompleteResponse(text), ::DetectIncompleteResponse(text, format, sequence));
+    QCOMPARE(w->DetermineMissingSections(text), ::DetermineMissingSections(text, sequence));
+    QCOMPARE(w->ContinuationChunkReentersMetadata(text), ::ContinuationChunkReentersMetadata(text));
+    QCOMPARE(w->ContinuationChunkRestartsZozado(text), ::ContinuationChunkRestartsZozado(text));
+    QCOMPARE(w->HasZozadoSectionStarted(text), ::HasZozadoSectionStarted(text));
+    QCOMPARE(w->HasMeaningfulZozadoContent(text), ::HasMeaningfulZozadoContent(text));
+    for (bool continuation : {false, true})
+        QCOMPARE(w->SanitizeIncomingChunk(text, continuation), ::SanitizeIncomingChunk(text, continuation, format));
+}
+
+ZOZADO_APP_TEST_MAIN(tst_WinMainPrompts)
+#include "tst_win_main_prompts.moc"
