@@ -24,19 +24,7 @@ bool winMain::txtStyle_MouseDown(QPlainTextEdit *, qint64, qint64)
     return false;
 }
 
-void winMain::btnSavePresets_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnLoadPresets_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnCopy_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnSave_Pressed(DesktopCustomButton *)
 {
 }
 
@@ -115,12 +103,4 @@ bool winMain::_HelpLicenseAgreement_Action()
 bool winMain::_HelpUserDocumentation_Action()
 {
     return true;
-}
-
-void winMain::PromptLoadPresets()
-{
-}
-
-void winMain::PromptSavePresets()
-{
 }
