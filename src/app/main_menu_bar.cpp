@@ -1,11 +1,15 @@
 #include "app/main_menu_bar.h"
 
+#include "app/debug_log.h"
+#include "ui/menu_handlers.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include <exception>
 #include <optional>
 
 namespace {
@@ -42,9 +46,35 @@ void SetUpItem(QAction *item, const EntrySpec &spec)
 // The standard Edit commands, carried out on the text control that has the keyboard focus.
 enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
 
-void RunEditCommand(EditCommand command)
+std::optional<EditCommand> EditCommandOf(const QString &name)
+{
+    static const struct
+    {
+        const char *name;
+        EditCommand command;
+    } commands[] = {
+        {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},
+        {"EditCopy", EditCommand::Copy},   {"EditPaste", EditCommand::Paste},
+        {"EditClear", EditCommand::Delete}, {"EditSelectAll", EditCommand::SelectAll},
+    };
+    for (const auto &entry : commands) {
+        if (name == QLatin1String(entry.name))
+            return entry.command;
+    }
+    return std::nullopt;
+}
+
+QWidget *FocusedTextControl()
 {
     QWidget *focus = QApplication::focusWidget();
+    if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QPlainTextEdit *>(focus))
+        return focus;
+    return nullptr;
+}
+
+void RunEditCommand(EditCommand command)
+{
+    QWidget *focus = FocusedTextControl();
     if (auto *field = qobject_cast<QLineEdit *>(focus)) {
         switch (command) {
         case EditCommand::Undo:
@@ -95,7 +125,6 @@ void RunEditCommand(EditCommand command)
 QuitMenuItem::QuitMenuItem(QObject *parent) : QAction(parent)
 {
     setMenuRole(QAction::QuitRole);
-    connect(this, &QAction::triggered, this, [] { QCoreApplication::exit(0); });
 }
 
 MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent)
@@ -103,6 +132,70 @@ MainMenuBar::MainMenuBar(QWidget *parent) : QMenuBar(parent)
     Untitled0();
     Untitled1();
     Untitled2();
+    for (QAction *menuAction : actions()) {
+        if (QMenu *menu = menuAction->menu()) {
+            // QMenu reports its entries' triggers, by mouse, shortcut or code alike.
+            connect(menu, &QMenu::triggered, this, &MainMenuBar::ChooseItem);
+            connect(menu, &QMenu::aboutToShow, this, &MainMenuBar::UpdateAutomaticEnabling);
+        }
+    }
+}
+
+void MainMenuBar::ChooseItem(QAction *item)
+{
+    if (!item || item->isSeparator() || item->menu())
+        return;
+    const QString name = item->objectName();
+    // Nothing may leave this slot: a failing handler is logged and the program runs on.
+    try {
+        bool handled = false;
+        if (ui::MenuHandlers *handlers = ui::MenuHandlers::Of(window()))
+            handled = handlers->Run(name).value_or(false);
+        if (!handled)
+            RunOwnAction(item);
+    } catch (const std::exception &error) {
+        DebugLog(QStringLiteral("Menu command %1 failed: %2").arg(name, QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        DebugLog(QStringLiteral("Menu command %1 failed.").arg(name));
+    }
+}
+
+bool MainMenuBar::RunOwnAction(QAction *item) const
+{
+    if (qobject_cast<QuitMenuItem *>(item)) {
+        QCoreApplication::exit(0);
+        return true;
+    }
+    if (const std::optional<EditCommand> command = EditCommandOf(item->objectName())) {
+        RunEditCommand(*command);
+        return true;
+    }
+    return false;
+}
+
+bool MainMenuBar::HasOwnAction(const QAction *item) const
+{
+    if (qobject_cast<const QuitMenuItem *>(item))
+        return true;
+    if (EditCommandOf(item->objectName()))
+        return FocusedTextControl() != nullptr;
+    return false;
+}
+
+void MainMenuBar::UpdateAutomaticEnabling()
+{
+    const ui::MenuHandlers *handlers = ui::MenuHandlers::Of(window());
+    for (QAction *menuAction : actions()) {
+        QMenu *menu = menuAction->menu();
+        if (!menu)
+            continue;
+        for (QAction *item : menu->actions()) {
+            if (item->isSeparator() || item->menu())
+                continue;
+            const bool bound = handlers && handlers->Has(item->objectName());
+            item->setEnabled(bound || HasOwnAction(item));
+        }
+    }
 }
 
 QMenu *MainMenuBar::Menu(const QString &name) const
@@ -160,30 +253,22 @@ void MainMenuBar::Untitled1()
 {
     QMenu *menu = addMenu(QStringLiteral("&Edit"));
     menu->setObjectName(QStringLiteral("EditMenu"));
-    struct EditEntry
-    {
-        EntrySpec spec;
-        std::optional<EditCommand> command;
+    // The standard items' commands are found by name when chosen (EditCommandOf).
+    const EntrySpec entries[] = {
+        {"EditUndo", "&Undo", "Cmd+Z"},
+        {"EditSeparator1", "-", ""},
+        {"EditCut", "Cu&t", "Cmd+X"},
+        {"EditCopy", "&Copy", "Cmd+C"},
+        {"EditPaste", "&Paste", "Cmd+V"},
+        {"EditClear", "&Delete", ""},
+        {"EditSeparator2", "-", ""},
+        {"EditSelectAll", "Select &All", "Cmd+A"},
+        {"UntitledSeparator", "-", ""},
+        {"EditClaerAll", "Claer All", ""},
     };
-    const EditEntry entries[] = {
-        {{"EditUndo", "&Undo", "Cmd+Z"}, EditCommand::Undo},
-        {{"EditSeparator1", "-", ""}, std::nullopt},
-        {{"EditCut", "Cu&t", "Cmd+X"}, EditCommand::Cut},
-        {{"EditCopy", "&Copy", "Cmd+C"}, EditCommand::Copy},
-        {{"EditPaste", "&Paste", "Cmd+V"}, EditCommand::Paste},
-        {{"EditClear", "&Delete", ""}, EditCommand::Delete},
-        {{"EditSeparator2", "-", ""}, std::nullopt},
-        {{"EditSelectAll", "Select &All", "Cmd+A"}, EditCommand::SelectAll},
-        {{"UntitledSeparator", "-", ""}, std::nullopt},
-        {{"EditClaerAll", "Claer All", ""}, std::nullopt},
-    };
-    for (const EditEntry &entry : entries) {
+    for (const EntrySpec &spec : entries) {
         auto *item = new QAction(menu);
-        SetUpItem(item, entry.spec);
-        if (entry.command) {
-            const EditCommand command = *entry.command;
-            connect(item, &QAction::triggered, item, [command] { RunEditCommand(command); });
-        }
+        SetUpItem(item, spec);
         Menu(QStringLiteral("EditMenu"))->addAction(item);
     }
 }

@@ -6,8 +6,9 @@
 
 class QMenu;
 
-// The dedicated quit item: choosing it quits the application with exit code 0, whatever
-// handler a window binds to it as well.
+// The dedicated quit item. Its own action quits the application with exit code 0; it runs
+// when the window showing the bar has no handler that handles the command (so a bound quit
+// handler is the one that runs, and the application is not asked to quit twice).
 class QuitMenuItem : public QAction
 {
     Q_OBJECT
@@ -17,7 +18,13 @@ public:
 
 // The program's only menu bar: File, Edit and Help with 20 entries among them, built once.
 // Every menu and entry carries its name as objectName; Item() finds any of the 23 names.
-// The six standard Edit items act on the text field or area that has the keyboard focus.
+//
+// Choosing an entry runs the handler that the bar's window binds under the entry's name
+// (ui::MenuHandlers); when none is bound, or it does not handle the command, the entry's own
+// action runs: Quit quits, the six standard Edit items act on the text field or area that
+// has the keyboard focus, the others do nothing. Every entry enables itself automatically
+// each time its menu opens: an entry with a bound handler is enabled, the standard Edit
+// items while a text control has the focus, Quit always; menus and separators stay as built.
 class MainMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -31,7 +38,14 @@ public:
     // All 23 names, menus and entries, in the bar's order.
     QStringList ItemNames() const;
 
+    // Enables or disables each entry by the rule above; runs whenever one of the menus opens.
+    void UpdateAutomaticEnabling();
+
 private:
+    void ChooseItem(QAction *item);
+    bool RunOwnAction(QAction *item) const;
+    bool HasOwnAction(const QAction *item) const;
+
     void Untitled0(); // File
     void Untitled1(); // Edit
     void Untitled2(); // Help

@@ -15,36 +15,6 @@ bool IsUnclosed(const QString &value)
     return value.compare(kUnclosedMarker, Qt::CaseInsensitive) == 0;
 }
 
-// The names of the 16 bracket lines a complete response holds, in the order they are reported;
-// the second depends on the format.
-const QList<QStringView> &RequiredKeys(bool miniMax)
-{
-    static const QList<QStringView> suno = {
-        u"Title",
-        u"Author",
-        u"Genre",
-        u"Atmosphere",
-        u"Mood",
-        u"Tempo",
-        u"Time Signature",
-        u"Key",
-        u"Style",
-        u"Vocals",
-        u"Vocal Textures",
-        u"Verses",
-        u"Min Lines Per Verse",
-        u"Track Description",
-        u"Album Art Prompt",
-        u"Hook",
-    };
-    static const QList<QStringView> miniMaxKeys = [] {
-        QList<QStringView> keys = suno;
-        keys[1] = u"Name";
-        return keys;
-    }();
-    return miniMax ? miniMaxKeys : suno;
-}
-
 bool IsAllowedMiniMaxTag(QStringView tag)
 {
     static constexpr std::array<QStringView, 13> allowed = {
@@ -216,7 +186,7 @@ QString DetectIncompleteResponse(QStringView response, QStringView activeFormat,
         return QStringLiteral("Response is empty.");
 
     const bool miniMax = IsMiniMaxFormat(activeFormat);
-    const QList<QStringView> &required = RequiredKeys(miniMax);
+    const QList<QStringView> &required = MetadataKeys(miniMax);
     const quint32 present = TextScan::FindKeyOpenings(text, required);
     for (qsizetype i = 0; i < required.size(); ++i) {
         if (!(present & (quint32(1) << i)))

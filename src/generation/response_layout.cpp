@@ -31,6 +31,21 @@ bool IsMiniMaxFormat(QStringView activeFormat)
     return activeFormat.compare(u"MiniMax", Qt::CaseInsensitive) == 0;
 }
 
+const QList<QStringView> &MetadataKeys(bool miniMax)
+{
+    static const QList<QStringView> suno = {
+        u"Title",          u"Author", u"Genre",  u"Atmosphere",     u"Mood",           u"Tempo",
+        u"Time Signature", u"Key",    u"Style",  u"Vocals",         u"Vocal Textures", u"Verses",
+        u"Min Lines Per Verse",       u"Track Description",         u"Album Art Prompt", u"Hook",
+    };
+    static const QList<QStringView> miniMaxKeys = [] {
+        QList<QStringView> keys = suno;
+        keys[1] = u"Name";
+        return keys;
+    }();
+    return miniMax ? miniMaxKeys : suno;
+}
+
 qsizetype ZozadoDividerIndex(QStringView text)
 {
     const TextScan::Needle &heading = HeadingNeedle();

@@ -19,6 +19,10 @@ inline constexpr QStringView kUnclosedMarker = u"__UNCLOSED__";
 // value means the Suno format.
 bool IsMiniMaxFormat(QStringView activeFormat);
 
+// The 16 keys of the metadata block in layout order; the second is "Author" in the Suno
+// format and "Name" in the MiniMax format.
+const QList<QStringView> &MetadataKeys(bool miniMax);
+
 // Position of the "Zozado" of the first divider, or -1 when the text has none.
 qsizetype ZozadoDividerIndex(QStringView text);
 

@@ -28,27 +28,14 @@ enum Key {
     Hook,
 };
 
+// Every key the normaliser reads, indexed by Key: the Suno keys with "Name" after "Author".
 const QList<QStringView> &KeyNames()
 {
-    static const QList<QStringView> names = {
-        u"Title",
-        u"Author",
-        u"Name",
-        u"Genre",
-        u"Atmosphere",
-        u"Mood",
-        u"Tempo",
-        u"Time Signature",
-        u"Key",
-        u"Style",
-        u"Vocals",
-        u"Vocal Textures",
-        u"Verses",
-        u"Min Lines Per Verse",
-        u"Track Description",
-        u"Album Art Prompt",
-        u"Hook",
-    };
+    static const QList<QStringView> names = [] {
+        QList<QStringView> keys = MetadataKeys(false);
+        keys.insert(Name, MetadataKeys(true)[1]);
+        return keys;
+    }();
     return names;
 }
 

@@ -21,6 +21,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QAction;
+class QuitMenuItem;
 
 // The main window: the song-description inputs, the results area, the status line, the
 // buttons and the two chat clients, all as named controls of its content widget, plus the
@@ -178,6 +180,34 @@ public:
     // Empties the style area, in black, when it still holds the example style text
     // (letter case ignored); any other text and its colour stay. True when it emptied it.
     bool ClearExampleStyleText();
+
+    // ---- Menu entries of the window's menu bar (win_main_menu.cpp) ----
+    // Each finds the entry of its own name (a menu's own action for the three menus) in the
+    // bar the window shows; null when the window has no menu bar. Help, Edit, File; each
+    // menu first, then its entries from the last to the first.
+    QAction *HelpMenu() const;
+    QAction *HelpLicenseAgreement() const;
+    QAction *HelpAbout() const;
+    QAction *UntitledSeparator0() const;
+    QAction *HelpHowtoUseSuno() const;
+    QAction *HelpHowtoUseAILyricMetatagsMasterGuide() const;
+    QAction *HelpUserDocumentation() const;
+    QAction *EditMenu() const;
+    QAction *EditClaerAll() const;
+    QAction *UntitledSeparator() const;
+    QAction *EditSelectAll() const;
+    QAction *EditSeparator2() const;
+    QAction *EditClear() const;
+    QAction *EditPaste() const;
+    QAction *EditCopy() const;
+    QAction *EditCut() const;
+    QAction *EditSeparator1() const;
+    QAction *EditUndo() const;
+    QAction *FileMenu() const;
+    QuitMenuItem *FileQuit() const;
+    QAction *FileSeparatorPresets() const;
+    QAction *FileSavePresets() const;
+    QAction *FileLoadPresets() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

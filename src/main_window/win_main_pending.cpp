@@ -11,23 +11,6 @@ void winMain::Groq_ResponseReceived(GroqAPI *, const QString &, const QJsonValue
 {
 }
 
-void winMain::txtTempo_TextChanged(QLineEdit *)
-{
-}
-
-void winMain::txtVerseCount_TextChanged(QLineEdit *)
-{
-}
-
-bool winMain::txtStyle_MouseDown(QPlainTextEdit *, qint64, qint64)
-{
-    return false;
-}
-
-void winMain::btnCopy_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnGenerate_Pressed(DesktopCustomButton *)
 {
 }
@@ -48,59 +31,6 @@ void winMain::btnStyle_Pressed(DesktopCustomButton *)
 {
 }
 
-void winMain::btnClearZozado_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnGenerateMiniMax_Pressed(DesktopCustomButton *)
 {
-}
-
-void winMain::AddMenuHandlers()
-{
-}
-
-bool winMain::_EditClaerAll_Action()
-{
-    return true;
-}
-
-bool winMain::_FileLoadPresets_Action()
-{
-    return true;
-}
-
-bool winMain::_FileQuit_Action()
-{
-    return true;
-}
-
-bool winMain::_FileSavePresets_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpAbout_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpHowtoUseAILyricMetatagsMasterGuide_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpHowtoUseSuno_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpLicenseAgreement_Action()
-{
-    return true;
-}
-
-bool winMain::_HelpUserDocumentation_Action()
-{
-    return true;
 }

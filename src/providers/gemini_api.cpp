@@ -1,23 +1,12 @@
 #include "providers/gemini_api.h"
 
-#include "app/debug_log.h"
 #include "providers/json_text.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QVariant>
 
 namespace {
-bool isKnownRole(const QString &role)
-{
-    for (const char *known : {"user", "assistant", "system"}) {
-        if (role.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 bool sameText(const QString &a, const char *b)
 {
     return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -57,18 +46,12 @@ bool candidateText(const QJsonObject &candidate, QString *text, QString *why)
 }
 } // namespace
 
-GeminiAPI::GeminiAPI(QObject *parent) : QObject(parent), mChannel(new HttpChannel(this)) {}
+GeminiAPI::GeminiAPI(QObject *parent) : ChatConnection(parent) {}
 
 void GeminiAPI::AddMessage(const QString &role, const QString &content)
 {
-    if (!isKnownRole(role)) {
-        DebugLog(QStringLiteral("Invalid role provided: ") + role);
+    if (!AcceptsMessage(role, content))
         return;
-    }
-    if (content.trimmed().isEmpty()) {
-        DebugLog(QStringLiteral("Content cannot be empty."));
-        return;
-    }
     if (!Memory)
         pMessages = QJsonArray();
     pMessages.append(QJsonObject{{QStringLiteral("role"), role}, {QStringLiteral("content"), content}});
@@ -124,65 +107,31 @@ HttpHeaderList GeminiAPI::requestHeaders() const
 
 void GeminiAPI::SendChatCompletionRequest()
 {
-    mChannel->Send("POST", GenerateContentURL(), requestHeaders(), ConstructRequestBody(),
-                   TimeoutSeconds, [this](const HttpOutcome &outcome) { handleOutcome(outcome); });
+    Send("POST", GenerateContentURL(), requestHeaders(), ConstructRequestBody());
 }
 
 void GeminiAPI::GetAvailableModels()
 {
-    mChannel->Send("GET", ModelsURL(), requestHeaders(), QByteArray(), TimeoutSeconds,
-                   [this](const HttpOutcome &outcome) { handleOutcome(outcome); });
+    Send("GET", ModelsURL(), requestHeaders(), QByteArray());
 }
 
-QString GeminiAPI::ResponseHeader(const QString &name) const
+void GeminiAPI::RaiseError(const QString &url, qint64 httpStatus, const QString &body)
 {
-    const QByteArray wanted = name.toLatin1();
-    QByteArrayList values;
-    for (const auto &header : mReplyHeaders) {
-        if (header.first.compare(wanted, Qt::CaseInsensitive) == 0)
-            values.append(header.second);
-    }
-    return QString::fromLatin1(values.join(", "));
+    Q_EMIT ErrorReceived(this, url, httpStatus, body);
 }
 
-void GeminiAPI::reportJsonError(const QString &url, const QString &message, const QString &body)
+void GeminiAPI::HandleReplyObject(const QJsonObject &reply, const QString &url, const QString &body)
 {
-    DebugLog(QStringLiteral("JSON Parsing Error: ") + message);
-    Q_EMIT ErrorReceived(this, url, 200, body);
-}
-
-void GeminiAPI::handleOutcome(const HttpOutcome &outcome)
-{
-    mReplyHeaders = outcome.headers;
-    const QString body = QString::fromUtf8(outcome.body);
-    if (outcome.status != 200) {
-        Q_EMIT ErrorReceived(this, outcome.url, outcome.status, body);
-        return;
-    }
-
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        reportJsonError(outcome.url,
-                        QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset),
-                        body);
-        return;
-    }
-    if (!document.isObject()) {
-        reportJsonError(outcome.url, QStringLiteral("the reply is an array, not an object"), body);
-        return;
-    }
-    const QJsonObject reply = document.object();
 
     const QJsonValue candidates = reply.value(QLatin1String("candidates"));
     if (!candidates.isUndefined() && !candidates.isNull() && !candidates.isArray()) {
-        reportJsonError(outcome.url, QStringLiteral("\"candidates\" is not an array"), body);
+        ReportJsonError(url, QStringLiteral("\"candidates\" is not an array"), body);
         return;
     }
     if (candidates.isArray() && !candidates.toArray().isEmpty()) {
         const QJsonValue first = candidates.toArray().first();
         if (!first.isObject() && !first.isNull()) {
-            reportJsonError(outcome.url, QStringLiteral("the first candidate is not an object"), body);
+            ReportJsonError(url, QStringLiteral("the first candidate is not an object"), body);
             return;
         }
         const QJsonObject candidate = first.toObject();
@@ -192,7 +141,7 @@ void GeminiAPI::handleOutcome(const HttpOutcome &outcome)
         QString text;
         QString why;
         if (!candidateText(candidate, &text, &why)) {
-            reportJsonError(outcome.url, why, body);
+            ReportJsonError(url, why, body);
             return;
         }
         pMessages.append(QJsonObject{{QStringLiteral("role"), QStringLiteral("assistant")},
@@ -215,14 +164,10 @@ void GeminiAPI::handleOutcome(const HttpOutcome &outcome)
                                 reply.value(QLatin1String("models")));
         return;
     }
-    Q_EMIT ErrorReceived(this, outcome.url, 200, body);
+    RaiseError(url, 200, body);
 }
 
 void GeminiAPI::CheckContextWindowUsage(qint64 totalTokens)
 {
-    if (max_context_tokens <= 0)
-        return;
-    const double percentage = double(totalTokens) / double(max_context_tokens) * 100.0;
-    DebugLog(QStringLiteral("GeminiAPI.CheckContextWindowUsage: Percentage Used: ")
-             + QString::number(percentage) + QLatin1Char('%'));
+    LogContextUsage(QStringLiteral("GeminiAPI"), totalTokens, max_context_tokens);
 }

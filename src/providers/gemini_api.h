@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/http_channel.h"
+#include "providers/chat_connection.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -12,7 +12,7 @@
 // The system text travels as "systemInstruction" and never enters the history; a
 // reply adds {"role": "assistant", "content": its text}. A request that gets no reply
 // ends as ErrorReceived(url, 0, message). Delete a client only with deleteLater().
-class GeminiAPI : public QObject
+class GeminiAPI : public ChatConnection
 {
     Q_OBJECT
 public:
@@ -30,17 +30,12 @@ public:
     QString SystemMessage;
     double Temperature = 1.0;
     double TopP = 1.0;
-    double TimeoutSeconds = 60.0;                            // hard limit per request
 
     void AddMessage(const QString &role, const QString &content);
     void SendChatCompletionRequest();
     void GetAvailableModels();
 
-    // The named header of the reply being delivered (or of the last one delivered),
-    // letter case ignored; empty when that reply lacks it or when no reply came.
-    QString ResponseHeader(const QString &name) const;
 
-    QJsonArray Messages() const { return pMessages; }
     QByteArray ConstructRequestBody() const;
     QString GenerateContentURL() const;
     QString ModelsURL() const;
@@ -52,11 +47,7 @@ Q_SIGNALS:
 
 private:
     HttpHeaderList requestHeaders() const;
-    void handleOutcome(const HttpOutcome &outcome);
-    void reportJsonError(const QString &url, const QString &message, const QString &body);
+    void RaiseError(const QString &url, qint64 httpStatus, const QString &body) override;
+    void HandleReplyObject(const QJsonObject &reply, const QString &url, const QString &body) override;
     void CheckContextWindowUsage(qint64 totalTokens);
-
-    QJsonArray pMessages;
-    HttpHeaderList mReplyHeaders;
-    HttpChannel *mChannel;
 };

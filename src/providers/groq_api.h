@@ -1,7 +1,7 @@
 #pragma once
 
 #include "providers/groq_settings.h"
-#include "providers/http_channel.h"
+#include "providers/chat_connection.h"
 
 #include <QJsonArray>
 #include <QJsonValue>
@@ -17,7 +17,7 @@
 // ErrorReceived(url, status, body): status 0 when no reply arrived (refused, dropped,
 // timed out, TLS failure, refused address or header). A handler may send the next
 // request on the same client; delete a client only with deleteLater().
-class GroqAPI : public QObject
+class GroqAPI : public ChatConnection
 {
     Q_OBJECT
 public:
@@ -35,20 +35,12 @@ public:
     double Temperature = 1.0;
     double TopP = 1.0;
     QString BaseURL = QString::fromLatin1(DefaultGroqBaseURL); // scheme and host, no trailing slash
-    double TimeoutSeconds = 60.0;             // hard limit per request
 
     // Adds one message by the history rules; a bad role or blank content writes one
     // debug-log line and changes nothing.
     void AddMessage(const QString &role, const QString &content);
     void SendChatCompletionRequest();
     void GetAvailableModels();
-
-    // The named header of the reply being delivered (or of the last one delivered),
-    // letter case ignored; empty when that reply lacks it or when no reply came.
-    QString ResponseHeader(const QString &name) const;
-
-    // The chat message history, oldest first.
-    QJsonArray Messages() const { return pMessages; }
 
     // The JSON text of the chat request as it would be sent now.
     QByteArray ConstructRequestBody() const;
@@ -63,11 +55,7 @@ Q_SIGNALS:
 
 private:
     HttpHeaderList requestHeaders() const;
-    void handleOutcome(const HttpOutcome &outcome);
-    void reportJsonError(const QString &url, const QString &message, const QString &body);
+    void RaiseError(const QString &url, qint64 httpStatus, const QString &body) override;
+    void HandleReplyObject(const QJsonObject &reply, const QString &url, const QString &body) override;
     void CheckContextWindowUsage(qint64 totalTokens);
-
-    QJsonArray pMessages;
-    HttpHeaderList mReplyHeaders;
-    HttpChannel *mChannel;
 };

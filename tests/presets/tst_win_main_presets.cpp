@@ -7,6 +7,7 @@
 #include "support/fake_chooser.h"
 #include "ui/desktop_custom_button.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -234,7 +235,7 @@ void tst_WinMainPresets::startingPresetText()
     if (throughButton)
         winMain()->btnSavePresets_Pressed(winMain()->btnSavePresets());
     else
-        winMain()->PromptSavePresets();
+        winMain()->FileSavePresets()->trigger();
 
     QCOMPARE(Contents(target), expected);
     QCOMPARE(Status(), QStringLiteral("Presets saved."));
@@ -301,7 +302,7 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     cleanup();
     QCOMPARE(Shown(), StartingPresetInputs());
     chooser.nextOpenFile(target);
-    winMain()->PromptLoadPresets();
+    winMain()->FileLoadPresets()->trigger();
     QCOMPARE(Status(), QStringLiteral("Presets loaded."));
     QCOMPARE(Shown(), saved);
     QCOMPARE(PathOf(winMain()->mPresetFile), target);
@@ -378,6 +379,16 @@ void tst_WinMainPresets::loadTable_data()
     numbers.intro = false;
     QTest::newRow("numbers and booleans as text")
         << QByteArray(R"({"tempo":120,"vocals":2,"Intro":false})") << numbers << loaded;
+
+    // The fields' own filters run on what a load sets.
+    PresetInputs filtered = start;
+    filtered.tempo = QStringLiteral("120");
+    filtered.verseCount = QStringLiteral("4");
+    QTest::newRow("tempo and verse count filtered")
+        << QByteArray(R"({"tempo":"120 bpm","verseCount":"9"})") << filtered << loaded;
+    PresetInputs lowest = start;
+    lowest.verseCount = QStringLiteral("1");
+    QTest::newRow("empty verse count") << QByteArray(R"({"verseCount":""})") << lowest << loaded;
 
     PresetInputs author = start;
     author.author = QStringLiteral("A");
@@ -821,11 +832,11 @@ void tst_WinMainPresets::cancelledDialogsChangeNothing()
 
     FakeChooser chooser; // every dialog cancelled
     if (wayIn == QLatin1String("menu save"))
-        w->PromptSavePresets();
+        w->FileSavePresets()->trigger();
     else if (wayIn == QLatin1String("button save"))
         w->btnSavePresets_Pressed(w->btnSavePresets());
     else if (wayIn == QLatin1String("menu load"))
-        w->PromptLoadPresets();
+        w->FileLoadPresets()->trigger();
     else if (wayIn == QLatin1String("button load"))
         w->btnLoadPresets_Pressed(w->btnLoadPresets());
     else
