@@ -154,6 +154,22 @@ public:
     void PromptLoadPresets();
     void PromptSavePresets();
 
+    // ---- Preset and lyric files (src/presets/win_main_presets.cpp) ----
+    // A file of none means the fallback settings file. `showStatus` gates the routine
+    // messages only; failures are always shown.
+    // Writes the sixteen preset inputs; a complete save makes the target mPresetFile.
+    void SaveUserSettings(bool showStatus, const std::optional<QString> &file);
+    // Applies the present members in order (those before a failure stay applied); a complete
+    // load makes the file mPresetFile.
+    void LoadUserSettings(bool showStatus, const std::optional<QString> &file);
+    // Writes the results text exactly; a complete save makes the file mLyricFile. None does nothing.
+    void SaveLyricFile(const std::optional<QString> &file);
+    // "Zerore Zozado Settings.json" in the Documents folder, or none without one.
+    static std::optional<QString> GetSettingsFile();
+    // The file a chosen preset name is written to (".json" appended unless it ends in ".json"
+    // or ".preset"), or none when its folder does not exist.
+    static std::optional<QString> NormalizePresetFile(const std::optional<QString> &file);
+
     // ---- Opening and closing ----
     void Event_Opening(); // shows the ready status
     void Event_Closing(); // quits the program with exit code 0

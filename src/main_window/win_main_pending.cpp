@@ -3,18 +3,6 @@
 // the menu-handler binding. Each one replaces its body here (or moves to its own file).
 #include "main_window/win_main.h"
 
-void winMain::btnSavePresets_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnLoadPresets_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnSave_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnGenre_Pressed(DesktopCustomButton *)
 {
 }
@@ -24,13 +12,5 @@ void winMain::btnMood_Pressed(DesktopCustomButton *)
 }
 
 void winMain::btnStyle_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::PromptLoadPresets()
-{
-}
-
-void winMain::PromptSavePresets()
 {
 }

@@ -1,9 +1,11 @@
 // Starts the program as main.cpp does and ends it the way the first argument names:
 // "close" closes the main window, "close-with-other-window" closes it while another window
-// (standing in for a picker or About window) stays open, "quit-item" chooses File > Quit.
+// (standing in for a picker or About window) stays open, "quit-item" chooses File > Quit,
+// "file-types" prints the file types that start-up declared, then closes the main window.
 #include "app/main_menu_bar.h"
 #include "app/startup.h"
 #include "main_window/win_main.h"
+#include "presets/file_type_group.h"
 
 #include <QString>
 #include <QTimer>
@@ -13,6 +15,11 @@ int main(int argc, char *argv[])
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     return RunZozado(argc, argv, [mode] {
+        if (mode == QLatin1String("file-types")) {
+            for (const auto &type : FileTypeGroup1::AllFileTypes())
+                qInfo("file type: %s %s", qUtf8Printable(type->name),
+                      type->registered ? "registered" : "unregistered");
+        }
         if (mode == QLatin1String("close-with-other-window")) {
             auto *other = new QWidget;
             other->setWindowTitle(QStringLiteral("Zerore Zozado - Genre Helper"));

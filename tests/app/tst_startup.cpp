@@ -21,6 +21,7 @@ private Q_SLOTS:
     void programStartsToReadyStatus();
     void endsWithExitCodeZero_data();
     void endsWithExitCodeZero();
+    void fileTypesAreDeclaredAtStartUp();
 };
 
 void tst_Startup::programStartsToReadyStatus()
@@ -57,6 +58,20 @@ void tst_Startup::endsWithExitCodeZero()
     const QByteArray output = probe.readAll();
     QVERIFY2(output.contains("Ready. AI provider: Groq."), output.constData());
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(probe.exitCode(), 0);
+}
+
+void tst_Startup::fileTypesAreDeclaredAtStartUp()
+{
+    QProcess probe;
+    probe.setProcessEnvironment(OffscreenEnvironment());
+    probe.setProcessChannelMode(QProcess::MergedChannels);
+    probe.start(QStringLiteral(ZOZADO_EXIT_PROBE), {QStringLiteral("file-types")});
+    QVERIFY(probe.waitForStarted());
+    QVERIFY2(probe.waitForFinished(20000), "the program did not end");
+    const QByteArray output = probe.readAll();
+    QVERIFY2(output.contains("file type: text/plain registered\nfile type: application/preset registered\n"),
+             output.constData());
     QCOMPARE(probe.exitCode(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "providers/gemini_api.h"
 #include "providers/groq_api.h"
 #include "support/app_test_main.h"
+#include "support/fake_chooser.h"
 #include "support/log_capture.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
@@ -586,9 +587,13 @@ void tst_WinMain::buttonsDrawTheirStyles()
     QCOMPARE(fillOf(w->btnGenre()), QColor(0xFF, 0xFF, 0xDD));
     QCOMPARE(fillOf(w->btnClearZozado()), QColor(0xFF, 0xFF, 0xDD));
 
+    // Released off the button, so that its handler (a save dialog) does not run; the fake
+    // answers any dialog that opened all the same.
+    FakeChooser chooser;
     QTest::mousePress(w->btnSave(), Qt::LeftButton);
     QCOMPARE(fillOf(w->btnSave()), QColor(0x62, 0x89, 0xF6));
-    QTest::mouseRelease(w->btnSave(), Qt::LeftButton);
+    QTest::mouseRelease(w->btnSave(), Qt::LeftButton, {}, QPoint(-5, -5));
+    QVERIFY(chooser.saveRequests.isEmpty());
     QCOMPARE(fillOf(w->btnSave()), QColor(0x3A, 0x6B, 0xF2));
 }
 
