@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 
 QString StartPath(const FileDialogRequest &request)
@@ -64,7 +66,7 @@ Chooser &CurrentChooser()
     return installed ? *installed : static_cast<Chooser &>(qtChooser);
 }
 
-void SetChooser(Chooser *chooser)
+Chooser *SetChooser(Chooser *chooser)
 {
-    installed = chooser;
+    return std::exchange(installed, chooser);
 }

@@ -36,5 +36,6 @@ public:
 
 // The chooser in use: the Qt one unless a test installed its own.
 Chooser &CurrentChooser();
-// Installs `chooser` (not owned); nullptr puts the Qt one back.
-void SetChooser(Chooser *chooser);
+// Installs `chooser` (not owned; nullptr puts the Qt one back) and returns the one it
+// replaces (nullptr for the Qt one), so that a caller can put that back.
+Chooser *SetChooser(Chooser *chooser);

@@ -1,13 +1,10 @@
 #include "support/fake_chooser.h"
 
-FakeChooser::FakeChooser()
-{
-    SetChooser(this);
-}
+FakeChooser::FakeChooser() : previous(SetChooser(this)) {}
 
 FakeChooser::~FakeChooser()
 {
-    SetChooser(nullptr);
+    SetChooser(previous);
 }
 
 std::optional<QString> FakeChooser::OpenFile(QWidget *, const FileDialogRequest &request)

@@ -9,7 +9,7 @@
 
 // A Chooser for tests: answers from queues of next answers (a cancelled dialog,
 // "cancel" and a failed open when a queue is empty) and records every request.
-// It installs itself while it lives.
+// It installs itself while it lives and then puts back the chooser it replaced.
 class FakeChooser final : public Chooser
 {
 public:
@@ -38,6 +38,7 @@ public:
     QList<QUrl> openedUrls;
 
 private:
+    Chooser *previous;
     QQueue<std::optional<QString>> openAnswers;
     QQueue<std::optional<QString>> saveAnswers;
     QQueue<bool> confirmAnswers;

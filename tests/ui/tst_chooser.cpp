@@ -15,8 +15,12 @@ void tst_Chooser::fakeIsInstalledWhileItLives()
 {
     Chooser *before = &CurrentChooser();
     {
-        FakeChooser fake;
-        QCOMPARE(&CurrentChooser(), static_cast<Chooser *>(&fake));
+        FakeChooser outer;
+        {
+            FakeChooser inner;
+            QCOMPARE(&CurrentChooser(), static_cast<Chooser *>(&inner));
+        }
+        QCOMPARE(&CurrentChooser(), static_cast<Chooser *>(&outer));
     }
     QCOMPARE(&CurrentChooser(), before);
 }
