@@ -48,18 +48,6 @@ void winMain::btnTagsOnly_Pressed(DesktopCustomButton *)
 {
 }
 
-void winMain::btnGenre_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnMood_Pressed(DesktopCustomButton *)
-{
-}
-
-void winMain::btnStyle_Pressed(DesktopCustomButton *)
-{
-}
-
 void winMain::btnClearZozado_Pressed(DesktopCustomButton *)
 {
 }
