@@ -75,9 +75,9 @@ public:
     // ---- Controls every picker has; each looks its control up by name on every call ----
     DesktopCustomButton *btnCancel() const;
     DesktopCustomButton *btnSave() const;
-    QPlainTextEdit *Area() const;               // the window's own txtGenre / txtMood / txtStyle
-    QComboBox *FamilyPopup(int family) const;       // the popup of family row `family` (0 = top)
-    DesktopCustomButton *FamilyButton(int family) const;
+    QPlainTextEdit *Area() const;                        // its own txtGenre / txtMood / txtStyle
+    QComboBox *FamilyPopup(int family) const;            // family rows count from 0 at the top
+    DesktopCustomButton *FamilyButton(int family) const; // the row's "Use" button
 
     // ---- Handlers every picker has ----
     void btnCancel_Pressed(DesktopCustomButton *button);
