@@ -119,7 +119,7 @@ public:
     DesktopCustomButton *btnClearZozado() const;
     DesktopCustomButton *btnGenerateMiniMax() const;
 
-    // ---- Control event handlers, bound by the creation halves (win_main_pending.cpp) ----
+    // ---- Control event handlers, bound by the creation halves; each lives with the part of the program it serves ----
     void Groq_ErrorReceived(GroqAPI *sender, const QString &url, qint64 httpStatus, const QString &body);
     void Groq_ResponseReceived(GroqAPI *sender, const QString &kind, const QJsonValue &data);
     void txtTempo_TextChanged(QLineEdit *field);
@@ -137,7 +137,7 @@ public:
     void btnClearZozado_Pressed(DesktopCustomButton *button);
     void btnGenerateMiniMax_Pressed(DesktopCustomButton *button);
 
-    // ---- Menu handlers (win_main_pending.cpp) ----
+    // ---- Menu handlers (win_main_menu.cpp; About and licence in src/about) ----
     void AddMenuHandlers();
     // The nine menu actions; each returns true when it ran to its end.
     bool _EditClaerAll_Action();
