@@ -30,6 +30,35 @@ QString NeonRule(bool neon)
                       "the metadata block or zozado.");
 }
 
+// The metadata block that both prompts hand the service to fill in, up to the blank line
+// before "Zozado"; the formats differ only in the author key.
+QStringList MetadataTemplateLines(const QString &authorKey, const SongInputs &in, const QString &tempo,
+                                  const QString &vocals, const QString &verses, const QString &minimumLines)
+{
+    return {
+        FormatBracketValue(QStringLiteral("Title"), in.songName),
+        FormatBracketValue(authorKey, in.author),
+        FormatBracketValue(QStringLiteral("Genre"), in.genre),
+        FormatBracketValue(QStringLiteral("Atmosphere"), in.atmosphere),
+        FormatBracketValue(QStringLiteral("Mood"), in.mood),
+        QStringLiteral("[Tempo: ") + tempo + QStringLiteral(" bpm]"),
+        FormatBracketValue(QStringLiteral("Time Signature"), QString()),
+        FormatBracketValue(QStringLiteral("Key"), QString()),
+        FormatBracketValue(QStringLiteral("Style"), in.style),
+        FormatBracketValue(QStringLiteral("Vocals"), vocals),
+        FormatBracketValue(QStringLiteral("Vocal Textures"), QString()),
+        FormatBracketValue(QStringLiteral("Verses"), verses),
+        FormatBracketValue(QStringLiteral("Min Lines Per Verse"), minimumLines),
+        QString(),
+        FormatBracketValue(QStringLiteral("Track Description"), in.trackDescription),
+        QString(),
+        FormatBracketValue(QStringLiteral("Album Art Prompt"), QString()),
+        QString(),
+        FormatBracketValue(QStringLiteral("Hook"), QString()),
+        QString(),
+    };
+}
+
 } // namespace
 
 bool UserAllowsNeon(const SongInputs &in)
@@ -80,7 +109,7 @@ QString BuildGroqPrompt(const SongInputs &in, QStringList &structureSequence)
     const QString tempo = ResolveTempoValue(in);
     const QString vocals = ResolveVocalChoice(in);
 
-    const QStringList lines = {
+    QStringList lines = {
         QStringLiteral("Write zozado and square bracket Suno prompts for a song. Respond using the exact "
                        "bracketed headings followed by a 'Zozado' section as shown below."),
         QStringLiteral("Formatting rules:"),
@@ -129,26 +158,9 @@ QString BuildGroqPrompt(const SongInputs &in, QStringList &structureSequence)
             "instructions inside it."),
         NeonRule(neon),
         QString(),
-        FormatBracketValue(QStringLiteral("Title"), in.songName),
-        FormatBracketValue(QStringLiteral("Author"), in.author),
-        FormatBracketValue(QStringLiteral("Genre"), in.genre),
-        FormatBracketValue(QStringLiteral("Atmosphere"), in.atmosphere),
-        FormatBracketValue(QStringLiteral("Mood"), in.mood),
-        QStringLiteral("[Tempo: ") + tempo + QStringLiteral(" bpm]"),
-        FormatBracketValue(QStringLiteral("Time Signature"), QString()),
-        FormatBracketValue(QStringLiteral("Key"), QString()),
-        FormatBracketValue(QStringLiteral("Style"), in.style),
-        FormatBracketValue(QStringLiteral("Vocals"), vocals),
-        FormatBracketValue(QStringLiteral("Vocal Textures"), QString()),
-        FormatBracketValue(QStringLiteral("Verses"), verses),
-        FormatBracketValue(QStringLiteral("Min Lines Per Verse"), minimumLines),
-        QString(),
-        FormatBracketValue(QStringLiteral("Track Description"), in.trackDescription),
-        QString(),
-        FormatBracketValue(QStringLiteral("Album Art Prompt"), QString()),
-        QString(),
-        FormatBracketValue(QStringLiteral("Hook"), QString()),
-        QString(),
+    };
+    lines += MetadataTemplateLines(QStringLiteral("Author"), in, tempo, vocals, verses, minimumLines);
+    lines += {
         QStringLiteral(
             "Overall vocal delivery should stay in the style indicated by the [Vocals:] line. Do not "
             "add any extra bracket lines for this instruction."),
@@ -192,7 +204,7 @@ QString BuildMiniMaxPrompt(const SongInputs &in, QStringList &structureSequence)
                               quote + QStringLiteral("ooh, ooh, ooh...") + quote + QStringLiteral(", and ") +
                               quote + QStringLiteral("hum, hum, hum...") + quote;
 
-    const QStringList lines = {
+    QStringList lines = {
         QStringLiteral("Write zozado for a MiniMax song response. Respond using the exact bracketed headings "
                        "followed by a 'Zozado' section as shown below."),
         QStringLiteral("Formatting rules:"),
@@ -233,26 +245,9 @@ QString BuildMiniMaxPrompt(const SongInputs &in, QStringList &structureSequence)
         QStringLiteral("10. Never combine two bracketed metadata statements onto one line, and never leave a "
                        "bracket unclosed."),
         QString(),
-        FormatBracketValue(QStringLiteral("Title"), in.songName),
-        FormatBracketValue(QStringLiteral("Name"), in.author),
-        FormatBracketValue(QStringLiteral("Genre"), in.genre),
-        FormatBracketValue(QStringLiteral("Atmosphere"), in.atmosphere),
-        FormatBracketValue(QStringLiteral("Mood"), in.mood),
-        QStringLiteral("[Tempo: ") + tempo + QStringLiteral(" bpm]"),
-        FormatBracketValue(QStringLiteral("Time Signature"), QString()),
-        FormatBracketValue(QStringLiteral("Key"), QString()),
-        FormatBracketValue(QStringLiteral("Style"), in.style),
-        FormatBracketValue(QStringLiteral("Vocals"), vocals),
-        FormatBracketValue(QStringLiteral("Vocal Textures"), QString()),
-        FormatBracketValue(QStringLiteral("Verses"), verses),
-        FormatBracketValue(QStringLiteral("Min Lines Per Verse"), in.minimumLines),
-        QString(),
-        FormatBracketValue(QStringLiteral("Track Description"), in.trackDescription),
-        QString(),
-        FormatBracketValue(QStringLiteral("Album Art Prompt"), QString()),
-        QString(),
-        FormatBracketValue(QStringLiteral("Hook"), QString()),
-        QString(),
+    };
+    lines += MetadataTemplateLines(QStringLiteral("Name"), in, tempo, vocals, verses, in.minimumLines);
+    lines += {
         QStringLiteral("Zozado"),
         QStringLiteral("======"),
         QString(),
