@@ -1,6 +1,6 @@
 // How long a large paste into the tempo and verse-count fields takes to settle: the paste,
 // the digit filter, its write and the run that write starts again (the verse clamp too).
-#include "app/app.h"
+#include "bench_app_main.h"
 #include "main_window/win_main.h"
 
 #include <QCoreApplication>
@@ -72,15 +72,8 @@ BENCHMARK(BM_TypeDigitIntoTempo)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    class App app(argc, argv);
-    winMain();
-    QCoreApplication::processEvents();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv, [] {
+        winMain();
+        QCoreApplication::processEvents();
+    });
 }

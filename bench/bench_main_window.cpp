@@ -1,5 +1,5 @@
 // How long building and showing the main window takes (offscreen), and building alone.
-#include "app/app.h"
+#include "bench_app_main.h"
 #include "main_window/win_main.h"
 
 #include <QCoreApplication>
@@ -26,13 +26,5 @@ BENCHMARK(BM_BuildAndShowMainWindow)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    class App app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunAppBenchmarks(argc, argv, [] {});
 }
