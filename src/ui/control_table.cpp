@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -61,6 +62,38 @@ public:
 private:
     QWidget *mControl;
     std::function<bool(qint64, qint64)> mHandler;
+};
+
+// Keeps the Tab key from typing into a text area. Told to let Tab move the focus, the area
+// still types a tab character when no other control of its window takes the focus by Tab;
+// then the key is swallowed instead.
+class TabKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        return !HasOtherTabStop(static_cast<QWidget *>(watched));
+    }
+
+private:
+    static bool HasOtherTabStop(QWidget *area)
+    {
+        for (QWidget *w = area->nextInFocusChain(); w && w != area; w = w->nextInFocusChain()) {
+            if (w->window() == area->window() && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+                w->isVisibleTo(area->window()))
+                return true;
+        }
+        return false;
+    }
 };
 
 QObject *CreateByKind(QWidget *content, const ControlEntry &entry)
@@ -174,6 +207,7 @@ void ApplyKindSettings(QWidget *widget, const ControlEntry &entry)
         auto *area = static_cast<QPlainTextEdit *>(widget);
         area->setFocusPolicy(inputFocus);
         area->setTabChangesFocus(true); // the Tab key never types a tab character
+        area->installEventFilter(new TabKeyFilter(area));
         area->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

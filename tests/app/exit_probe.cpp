@@ -1,6 +1,7 @@
 // Starts the program as main.cpp does and ends it the way the first argument names:
 // "close" closes the main window, "close-with-other-window" closes it while another window
-// (standing in for a picker or About window) stays open, "quit-item" chooses File > Quit,
+// (standing in for a picker or About window) stays open, "close-with-program-windows" closes
+// it while the three pickers, About and the licence window are open, "quit-item" chooses File > Quit,
 // "file-types" prints the file types that start-up declared, then closes the main window.
 #include "app/main_menu_bar.h"
 #include "app/startup.h"
@@ -24,6 +25,14 @@ int main(int argc, char *argv[])
             auto *other = new QWidget;
             other->setWindowTitle(QStringLiteral("Zerore Zozado - Genre Helper"));
             other->show();
+        }
+        if (mode == QLatin1String("close-with-program-windows")) {
+            // The program's own secondary windows, opened as the user opens them.
+            winMain()->btnGenre_Pressed(winMain()->btnGenre());
+            winMain()->btnMood_Pressed(winMain()->btnMood());
+            winMain()->btnStyle_Pressed(winMain()->btnStyle());
+            MainMenuBar()->Item(QStringLiteral("HelpAbout"))->trigger();
+            MainMenuBar()->Item(QStringLiteral("HelpLicenseAgreement"))->trigger();
         }
         QTimer::singleShot(0, [mode] {
             if (mode == QLatin1String("quit-item"))

@@ -43,6 +43,7 @@ void tst_Startup::endsWithExitCodeZero_data()
     QTest::addColumn<QString>("mode");
     QTest::newRow("main window closed") << "close";
     QTest::newRow("main window closed, another window open") << "close-with-other-window";
+    QTest::newRow("main window closed, pickers, About and licence open") << "close-with-program-windows";
     QTest::newRow("File > Quit") << "quit-item";
 }
 

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void fontsAndColours();
     void initialStates();
     void singleLineFieldsHoldAnyLength();
+    void tabKeyTypesNothingAndMovesNoFocus();
     void anchoringAfterResize_data();
     void anchoringAfterResize();
     void buttonsDrawTheirStyles();
@@ -500,6 +501,24 @@ void tst_WinMain::singleLineFieldsHoldAnyLength()
     field->setText(longName);
     QCOMPARE(field->text(), longName);
     field->clear();
+}
+
+void tst_WinMain::tabKeyTypesNothingAndMovesNoFocus()
+{
+    auto *w = winMain();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // No control of the window is a tab stop, so Tab and Shift+Tab have nowhere to go.
+    for (const char *name : {"txtSongName", "txtTempo", "txtZozadoResults", "txtStyle", "txtTrackDescription"}) {
+        auto *control = qobject_cast<QWidget *>(Control(QLatin1String(name)));
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        const QString before = ShownText(control);
+        QTest::keyClick(control, Qt::Key_Tab);
+        QTest::keyClick(control, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(ShownText(control), before);
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
 }
 
 void tst_WinMain::anchoringAfterResize_data()

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void singleLineFieldHoldsAnyLength();
     void bindsEventsAfterSettings();
     void mouseDownReachesHandler();
+    void tabInTextAreaMovesFocusOrNothing();
     void anchoredRect_data();
     void anchoredRect();
     void anchoringFollowsResize();
@@ -257,6 +258,34 @@ void tst_WindowLayer::mouseDownReachesHandler()
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, insideText);
     QCOMPARE(receiver.mouseDowns.size(), 2);
     QVERIFY(area->textCursor().position() > 0); // not consumed: the area handles the press as usual
+}
+
+void tst_WindowLayer::tabInTextAreaMovesFocusOrNothing()
+{
+    QWidget window;
+    const std::vector<ControlEntry> controls = {
+        TextArea(QStringLiteral("txtArea"), QRect(0, 0, 200, 80)).Text(QStringLiteral("area")),
+        Popup(QStringLiteral("popChoice"), QRect(0, 90, 80, 22)).Rows({QStringLiteral("a")}).TabStop(true),
+    };
+    BuildControls(&window, controls);
+    auto *area = FindControl<QPlainTextEdit>(&window, QStringLiteral("txtArea"));
+    auto *popup = FindControl<QComboBox>(&window, QStringLiteral("popChoice"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    // With a tab stop in the window, Tab goes there.
+    area->setFocus();
+    QTRY_VERIFY(area->hasFocus());
+    QTest::keyClick(area, Qt::Key_Tab);
+    QVERIFY(popup->hasFocus());
+    // Without one, Tab stays put and types nothing.
+    popup->setFocusPolicy(Qt::ClickFocus);
+    area->setFocus();
+    QTRY_VERIFY(area->hasFocus());
+    QTest::keyClick(area, Qt::Key_Tab);
+    QVERIFY(area->hasFocus());
+    QCOMPARE(area->toPlainText(), QStringLiteral("area"));
 }
 
 void tst_WindowLayer::anchoredRect_data()
