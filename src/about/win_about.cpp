@@ -29,7 +29,7 @@ ui::WindowSpec AboutWindowSpec()
     spec.hasMinimizeButton = false;
     spec.hasMaximizeButton = false;
     spec.resizable = false;
-    spec.placement = ui::WindowPlacement::ParentWindow;
+    spec.placement = ui::WindowPlacement::MainScreen;
     spec.visible = false; // the Help menu shows it
     spec.backgroundColor = QColor(0xE9, 0xE9, 0xE9);
     return spec;
@@ -62,7 +62,7 @@ winAbout::winAbout()
     _Layout();
     CreateControls();
     Event_Opening();
-    // Hidden until asked for; placed now so that it first appears over the main window.
+    // Hidden until asked for; placed now, centred on the main screen as the main window is.
     ui::PlaceWindow(this, AboutWindowSpec());
 }
 

@@ -26,7 +26,7 @@ ui::WindowSpec LicenseWindowSpec()
     spec.hasMinimizeButton = true;
     spec.hasMaximizeButton = true;
     spec.resizable = true;
-    spec.placement = ui::WindowPlacement::ParentWindow;
+    spec.placement = ui::WindowPlacement::MainScreen; // placed like the main window
     spec.visible = true;
     spec.backgroundColor = QColor(0xE9, 0xE9, 0xE9);
     return spec;

@@ -190,14 +190,14 @@ void PickerWindow::Event_Opening()
     QString text = mSpec.readMainField();
     if (mSpec.exampleStyleTextCountsAsEmpty)
         text = StylePickerOpeningText(text);
-    area->setPlainText(text);
+    SetGatheredText(area, text);
 }
 
 void PickerWindow::btnSave_Pressed(DesktopCustomButton *)
 {
     QPlainTextEdit *area = Area();
     if (area && mSpec.writeMainField) {
-        mSpec.writeMainField(ExactPlainText(area));
+        mSpec.writeMainField(GatheredText(area));
         area->clear();
     }
     close();
@@ -216,7 +216,7 @@ void PickerWindow::UseFamily(int family)
     QComboBox *popup = FamilyPopup(family);
     if (!area || !popup)
         return;
-    area->setPlainText(AppendPickerTerm(ExactPlainText(area), popup->currentText()));
+    SetGatheredText(area, AppendPickerTerm(GatheredText(area), popup->currentText()));
     // Keep the newest term in view at the end of a long list.
     area->moveCursor(QTextCursor::End);
 }
@@ -230,6 +230,19 @@ void PickerWindow::closeEvent(QCloseEvent *event)
     if (QPlainTextEdit *area = Area())
         area->clear();
     event->accept();
+}
+
+QString PickerWindow::GatheredText(const QPlainTextEdit *area) const
+{
+    const QString shown = ExactPlainText(area);
+    return shown == mShownText ? mGatheredText : shown;
+}
+
+void PickerWindow::SetGatheredText(QPlainTextEdit *area, const QString &text)
+{
+    area->setPlainText(text);
+    mGatheredText = text;
+    mShownText = ExactPlainText(area);
 }
 
 void PickerWindow::ReleaseSharedInstance()

@@ -105,11 +105,18 @@ private:
     void CreateControls(const std::vector<ui::ObjectStep> &useBindings);
     void _CreateControls0(const std::vector<ui::ObjectStep> &useBindings);
     void ReleaseSharedInstance();
+    // The area's text as the program put it there, or as the user has since changed it: a
+    // plain-text area turns carriage returns and paragraph separators into line feeds, yet a
+    // text that went in and was left alone must come out as it was.
+    QString GatheredText(const QPlainTextEdit *area) const;
+    void SetGatheredText(QPlainTextEdit *area, const QString &text);
 
     template <class W> friend W *SharedPicker(QPointer<PickerWindow> &slot);
 
     const PickerSpec &mSpec;
     QPointer<PickerWindow> *mSharedSlot = nullptr;
+    QString mGatheredText; // the text last put into the area
+    QString mShownText;    // what the area showed right after
 };
 
 // The shared-instance accessor behind winGenre(), winMood() and winStyle(): the open picker of

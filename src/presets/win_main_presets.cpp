@@ -2,6 +2,7 @@
 // file, and the thin wrappers that move the inputs between the controls and the files.
 #include "main_window/win_main.h"
 
+#include "pickers/picker_window.h"
 #include "presets/file_type_group.h"
 #include "presets/lyric_file.h"
 #include "presets/preset_files.h"
@@ -51,7 +52,7 @@ PresetStep ReadMember(const QWidget *content, PresetMember member)
     if (auto *field = qobject_cast<QLineEdit *>(control))
         step.text = field->text();
     else if (auto *area = qobject_cast<QPlainTextEdit *>(control))
-        step.text = area->toPlainText();
+        step.text = ExactPlainText(area); // no-break spaces and line separators as typed
     else if (auto *popup = qobject_cast<QComboBox *>(control))
         step.rowIndex = popup->currentIndex();
     else if (auto *box = qobject_cast<QCheckBox *>(control))
@@ -111,7 +112,7 @@ void winMain::LoadUserSettings(bool showStatus, const std::optional<QString> &fi
 
 void winMain::SaveLyricFile(const std::optional<QString> &file)
 {
-    const LyricSaveResult result = SaveLyricText(file, txtZozadoResults()->toPlainText());
+    const LyricSaveResult result = SaveLyricText(file, ExactPlainText(txtZozadoResults()));
     if (result.outcome == LyricSaveResult::Outcome::Skipped)
         return;
     if (result.outcome == LyricSaveResult::Outcome::Saved)

@@ -9,6 +9,7 @@
 #include "ui/desktop_custom_button.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void shownAgainWithoutSecondOpening();
     void linksGoToTheBrowserSeam();
     void addresses();
+    void centredOnTheScreenLikeTheMainWindow();
 };
 
 void tst_WinAbout::cleanup()
@@ -137,6 +139,22 @@ void tst_WinAbout::addresses()
     QVERIFY(site.isValid());
     QCOMPARE(site.scheme(), QStringLiteral("https"));
     QVERIFY(!site.host().isEmpty());
+}
+
+void tst_WinAbout::centredOnTheScreenLikeTheMainWindow()
+{
+    // Placed like the main window, on the main screen, not over whatever window is active.
+    QWidget other;
+    other.setGeometry(10, 10, 120, 90);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    class winAbout *about = winAbout();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect expected(QPoint(), about->size());
+    expected.moveCenter(screen.center());
+    QCOMPARE(about->pos(), QPoint(expected.left(), std::max(screen.top(), expected.top())));
 }
 
 ZOZADO_APP_TEST_MAIN(tst_WinAbout)

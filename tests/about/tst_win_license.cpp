@@ -6,6 +6,7 @@
 #include "ui/desktop_custom_button.h"
 
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QtTest>
 
 class tst_WinLicense : public QObject
@@ -16,6 +17,7 @@ private Q_SLOTS:
     void shownWithTheTerms();
     void rebuiltAfterClose_data();
     void rebuiltAfterClose();
+    void centredOnTheScreenLikeTheMainWindow();
 };
 
 void tst_WinLicense::shippedTerms()
@@ -77,6 +79,24 @@ void tst_WinLicense::rebuiltAfterClose()
     QVERIFY(first.isNull());
     QCOMPARE(winLicense(), second);
     second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void tst_WinLicense::centredOnTheScreenLikeTheMainWindow()
+{
+    // Placed like the main window, on the main screen, not over whatever window is active.
+    QWidget other;
+    other.setGeometry(10, 10, 120, 90);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    class winLicense *license = winLicense();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect expected(QPoint(), license->size());
+    expected.moveCenter(screen.center());
+    QCOMPARE(license->pos(), QPoint(expected.left(), std::max(screen.top(), expected.top())));
+    license->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void saveAndCancelRoundTrip_data();
     void saveAndCancelRoundTrip();
     void saveReplacesMainTextTypedMeanwhile();
+    void lineBreaksTheAreaCannotHoldGoBackUnchanged();
     void styleOpeningWithExampleText_data();
     void styleOpeningWithExampleText();
     void styleSaveKeepsMainAreaColour();
@@ -611,6 +612,34 @@ void tst_PickerWindows::saveReplacesMainTextTypedMeanwhile()
         SetMainText(which, QStringLiteral("typed again"));
         Press(picker->btnSave()); // an empty area empties the field
         QCOMPARE(MainText(which), QString());
+    }
+}
+
+void tst_PickerWindows::lineBreaksTheAreaCannotHoldGoBackUnchanged()
+{
+    // A single-line field can hold carriage returns and paragraph separators (a preset may bring
+    // them); the area shows them as line feeds, yet SAVE gives back the field's own text.
+    const QString text = QStringLiteral("Rock\r\nPop\rJazz") + QChar(QChar::ParagraphSeparator) + QStringLiteral("Soul");
+    for (Which which : {Which::Genre, Which::Mood}) {
+        SetMainText(which, text);
+        QCOMPARE(MainText(which), text);
+        Press(Picker(which)->btnSave());
+        QCOMPARE(MainText(which), text);
+
+        PickerWindow *picker = Picker(which);
+        Press(picker->FamilyButton(0));
+        Press(picker->FamilyButton(1));
+        const QString gathered = AppendPickerTerm(AppendPickerTerm(text, picker->FamilyPopup(0)->currentText()),
+                                                  picker->FamilyPopup(1)->currentText());
+        Press(picker->btnSave());
+        QCOMPARE(MainText(which), gathered);
+
+        // Once the user edits the area, its own text is what SAVE hands over.
+        picker = Picker(which);
+        picker->Area()->appendPlainText(QStringLiteral("typed"));
+        const QString edited = AreaText(picker);
+        Press(picker->btnSave());
+        QCOMPARE(MainText(which), edited);
     }
 }
 

@@ -2,6 +2,7 @@
 // temporary folders: what is written, what is applied, what the dialogs are asked, what the
 // status line shows, and that failures and "no" answers keep what was there.
 #include "main_window/win_main.h"
+#include "pickers/picker_window.h"
 #include "presets/preset_format.h"
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
@@ -59,8 +60,8 @@ PresetInputs Shown()
     in.atmosphere = w->txtAtmosphere()->text();
     in.mood = w->txtMood()->text();
     in.tempo = w->txtTempo()->text();
-    in.style = w->txtStyle()->toPlainText();
-    in.trackDescription = w->txtTrackDescription()->toPlainText();
+    in.style = ExactPlainText(w->txtStyle());
+    in.trackDescription = ExactPlainText(w->txtTrackDescription());
     in.verseCount = w->txtVerseCount()->text();
     in.minLineCount = w->popMinimumLines()->currentIndex();
     in.vocals = w->popVocal()->currentIndex();
@@ -261,7 +262,8 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     hard.atmosphere = QString();
     hard.mood = HardText(40000);
     hard.tempo = QStringLiteral("87");
-    hard.style = QStringLiteral("line one\nline \"two\"\n\n\\ tab\there");
+    hard.style = QStringLiteral("line one\nline \"two\"\n\n\\ tab\there") + QChar(QChar::Nbsp) + u'|' +
+                 QChar(QChar::LineSeparator);
     hard.trackDescription = HardText(40000) + QStringLiteral("\nlast line");
     hard.verseCount = QStringLiteral("3");
     hard.minLineCount = 8;
@@ -290,6 +292,7 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     QCOMPARE(object.value(QStringLiteral("author")).toString(), hard.author);
     QCOMPARE(object.value(QStringLiteral("persona")).toString(), hard.persona);
     QCOMPARE(object.value(QStringLiteral("mood")).toString(), hard.mood);
+    QCOMPARE(object.value(QStringLiteral("style")).toString(), hard.style);
     QCOMPARE(object.value(QStringLiteral("trackDescription")).toString(), hard.trackDescription);
     QCOMPARE(object.value(QStringLiteral("minLineCount")).toString(), QStringLiteral("8"));
     QCOMPARE(object.value(QStringLiteral("vocals")).toString(), QStringLiteral("5"));
@@ -706,6 +709,8 @@ void tst_WinMainPresets::lyricFileBytesAndStatus_data()
     QTest::newRow("ends with a line end") << QStringLiteral("a\nb\n");
     QTest::newRow("empty") << QString();
     QTest::newRow("long") << HardText(40000);
+    QTest::newRow("no-break space and line separator")
+        << QStringLiteral("a") + QChar(QChar::Nbsp) + u'b' + QChar(QChar::LineSeparator) + u'c';
 }
 
 void tst_WinMainPresets::lyricFileBytesAndStatus()
@@ -714,7 +719,7 @@ void tst_WinMainPresets::lyricFileBytesAndStatus()
 
     auto *w = winMain();
     w->txtZozadoResults()->setPlainText(results);
-    QCOMPARE(w->txtZozadoResults()->toPlainText(), results);
+    QCOMPARE(ExactPlainText(w->txtZozadoResults()), results);
     w->txtSongName()->setText(QStringLiteral("Song"));
     w->mActiveFormat = QStringLiteral("MiniMax");
     const QString target = path(QStringLiteral("Song - MiniMax - Zozado.txt"));
