@@ -153,6 +153,8 @@ private Q_SLOTS:
     void missingKeyStartsNoRun();
     void tagsOnlyShowsTheTemplate();
     void unexpectedFailureUnlocksTheWindow();
+    void generatedMetadataReachesTheInputs_data();
+    void generatedMetadataReachesTheInputs();
 
 private:
     class winMain *Window() const { return mWindow.data(); }
@@ -565,6 +567,49 @@ void tst_GenerationRun::unexpectedFailureUnlocksTheWindow()
     w->SetGenerationButtonsEnabled(false);
     w->RunGenerationStep("test", [] { throw 42; });
     QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::generatedMetadataReachesTheInputs_data()
+{
+    QTest::addColumn<QString>("response");
+    // Song name, tempo, verse count, style, track description afterwards; "=" marks an input left as it was.
+    QTest::addColumn<QStringList>("expected");
+
+    const QString tail = QStringLiteral("\n\nZozado\n======\n\n[Verse 1]\nA line");
+    QTest::newRow("no divider") << QStringLiteral("[Title: T]\n[Tempo: 90]") << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("blank metadata block") << QStringLiteral("  \n") + tail << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("unclosed title and style")
+        << QStringLiteral("[Title: T\n[Tempo: 96 bpm]\n[Verses: 7]\n[Style: Lo-fi\n[Track Description: ]") + tail
+        << QStringList{"=", "96", "4", "=", ""};
+    QTest::newRow("range tempo, zero verses, no track line")
+        << QStringLiteral("[Title: T]\n[Tempo: 90-100 bpm]\n[Verses: 0]\n[Style: Lo-fi]") + tail
+        << QStringList{"T", "90100", "1", "Lo-fi", ""};
+    QTest::newRow("tempo without digits")
+        << QStringLiteral("[title: t]\n[Tempo: fast]\n[Verses: 3]") + tail << QStringList{"t", "", "3", "", ""};
+}
+
+void tst_GenerationRun::generatedMetadataReachesTheInputs()
+{
+    QFETCH(QString, response);
+    QFETCH(QStringList, expected);
+
+    class winMain *w = Window();
+    w->txtSongName()->setText(QStringLiteral("Old name"));
+    w->txtTrackDescription()->setPlainText(QStringLiteral("Old description"));
+    const QStringList before{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
+                             w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};
+    const QColor styleColour = w->txtStyle()->palette().color(QPalette::Text);
+
+    w->ApplyGeneratedMetadataToInputs(response);
+
+    const QStringList after{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
+                            w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(after.at(i), expected.at(i) == QLatin1String("=") ? before.at(i) : expected.at(i));
+    // The style area turns black only when a style is written.
+    QCOMPARE(w->txtStyle()->palette().color(QPalette::Text),
+             expected.at(3) == QLatin1String("=") ? styleColour : QColor(0, 0, 0));
+    QCOMPARE(w->txtAuthor()->text(), QStringLiteral("Pellinor"));
 }
 
 ZOZADO_APP_TEST_MAIN(tst_GenerationRun)
