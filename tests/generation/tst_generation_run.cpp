@@ -452,7 +452,7 @@ void tst_GenerationRun::failedRequestsEndTheRun_data()
     QTest::addColumn<QString>("status"); // exact, or the start of it when it ends with "*"
 
     QTest::newRow("500 after a partial answer")
-        << "500" << "Groq request failed (500): <b>Server</b> exploded\n  ";
+        << "500" << "Groq request failed (500): <b>Server</b>\r\nexploded\n  ";
     QTest::newRow("200 that is not JSON") << "not json" << "Groq request failed (200): <html>oops</html>";
     QTest::newRow("connection refused") << "refused" << "Groq request failed: *";
     QTest::newRow("time-out") << "timeout" << "Groq request failed: Request timed out after 0.3 seconds.";
@@ -467,7 +467,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     GroqAPI *client = w->Groq();
     if (mode == "500") {
         mServer->enqueue(Chat(kFirstPart));
-        mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b> exploded\n  "));
+        mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b>\r\nexploded\n  "));
     } else if (mode == "not json") {
         mServer->enqueue(FakeHttpReply::Text(200, "<html>oops</html>"));
     } else if (mode == "refused") {
@@ -484,11 +484,13 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         QVERIFY2(shown.startsWith(status.chopped(1)) && shown.size() > status.size(), qPrintable(shown));
         QVERIFY(!shown.contains(u'('));
     } else {
-        QCOMPARE(shown, status);
+        // The log keeps the text as it came; the one-line label shows each line break as a blank.
+        QCOMPARE(Statuses().last(), status);
+        QCOMPARE(shown, QString(status).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' '));
     }
     // Outside text is shown as it came, never as markup.
     QCOMPARE(w->lblStatus()->textFormat(), Qt::PlainText);
-    QCOMPARE(Statuses().last(), shown);
+    QVERIFY(Statuses().last().startsWith(shown.left(20)));
     if (mode == "500")
         QVERIFY(Statuses().at(1).startsWith(QLatin1String("Response incomplete (")));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
