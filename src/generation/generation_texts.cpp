@@ -35,3 +35,18 @@ QString RateLimitRetryText(QStringView provider, double delaySeconds)
     return provider.toString() + QStringLiteral(" rate limit reached. Retrying in ") + QString::number(delaySeconds)
         + QStringLiteral(" seconds...");
 }
+
+QString StatusLineText(QStringView text)
+{
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // the LF that follows gives the one blank
+        const bool lineBreak = c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85)
+            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        line.append(lineBreak ? QChar(u' ') : c);
+    }
+    return line;
+}

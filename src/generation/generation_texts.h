@@ -19,3 +19,8 @@ QString ProviderFailureText(QStringView provider, qint64 httpStatus, QStringView
 // provider + " rate limit reached. Retrying in " + the delay + " seconds...", the delay in
 // the shortest form that keeps six significant digits ("15", "7.66", "0.002").
 QString RateLimitRetryText(QStringView provider, double delaySeconds);
+
+// A status text as the one-line status label shows it: every line break (CR LF, CR, LF, and the
+// Unicode line and paragraph separators) becomes one blank. A label of one line's height centres
+// a text of several lines and so would hide its first line, which says what happened.
+QString StatusLineText(QStringView text);

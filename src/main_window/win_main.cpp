@@ -2,6 +2,7 @@
 
 #include "app/debug_log.h"
 #include "app/main_menu_bar.h"
+#include "generation/generation_texts.h"
 #include "ui/control_table.h"
 #include "ui/fixed_colors.h"
 #include "ui/window_spec.h"
@@ -89,7 +90,7 @@ void winMain::closeEvent(QCloseEvent *event)
 
 void winMain::SetStatus(const QString &text)
 {
-    lblStatus()->setText(text);
+    lblStatus()->setText(StatusLineText(text));
     DebugLog(text);
 }
 

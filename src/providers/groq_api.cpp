@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include <cmath>
+
 GroqAPI::GroqAPI(QObject *parent) : ChatConnection(parent) {}
 
 void GroqAPI::AddMessage(const QString &role, const QString &content)
@@ -104,8 +106,10 @@ void GroqAPI::HandleReplyObject(const QJsonObject &reply, const QString &url, co
         if (!self)
             return;
         const QJsonValue totalTokens = usage.toObject().value(QLatin1String("total_tokens"));
-        if (totalTokens.isDouble())
-            CheckContextWindowUsage(totalTokens.toInteger(qint64(totalTokens.toDouble())));
+        // A count beyond 64 bits cannot be converted; like any unusable usage it only skips the line.
+        const double count = totalTokens.toDouble();
+        if (totalTokens.isDouble() && std::abs(count) < 9.2e18)
+            CheckContextWindowUsage(totalTokens.toInteger(qint64(count)));
         return;
     }
 

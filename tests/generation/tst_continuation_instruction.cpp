@@ -40,6 +40,8 @@ private Q_SLOTS:
     void failureText_data();
     void failureText();
     void retryText();
+    void statusLineText_data();
+    void statusLineText();
 };
 
 void tst_ContinuationInstruction::instruction_data()
@@ -161,6 +163,22 @@ void tst_ContinuationInstruction::retryText()
     QCOMPARE(RateLimitRetryText(u"Groq", 7.66), QStringLiteral("Groq rate limit reached. Retrying in 7.66 seconds..."));
     QCOMPARE(RateLimitRetryText(u"Groq", 0.002),
              QStringLiteral("Groq rate limit reached. Retrying in 0.002 seconds..."));
+}
+
+void tst_ContinuationInstruction::statusLineText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("one line unchanged") << "Groq request failed (500):  boom " << "Groq request failed (500):  boom ";
+    QTest::newRow("each break one blank") << "a\r\nb\nc\rd\n\ne" << "a b c d  e";
+    QTest::newRow("unicode separators") << QStringLiteral(u"a\u2028b\u2029c\u0085d") << "a b c d";
+}
+
+void tst_ContinuationInstruction::statusLineText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(StatusLineText(text), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ContinuationInstruction)

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void missingKeyStartsNoRun();
     void tagsOnlyShowsTheTemplate();
     void unexpectedFailureUnlocksTheWindow();
+    void generatedMetadataReachesTheInputs_data();
+    void generatedMetadataReachesTheInputs();
 
 private:
     class winMain *Window() const { return mWindow.data(); }
@@ -450,7 +452,7 @@ void tst_GenerationRun::failedRequestsEndTheRun_data()
     QTest::addColumn<QString>("status"); // exact, or the start of it when it ends with "*"
 
     QTest::newRow("500 after a partial answer")
-        << "500" << "Groq request failed (500): <b>Server</b> exploded\n  ";
+        << "500" << "Groq request failed (500): <b>Server</b>\r\nexploded\n  ";
     QTest::newRow("200 that is not JSON") << "not json" << "Groq request failed (200): <html>oops</html>";
     QTest::newRow("connection refused") << "refused" << "Groq request failed: *";
     QTest::newRow("time-out") << "timeout" << "Groq request failed: Request timed out after 0.3 seconds.";
@@ -465,7 +467,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     GroqAPI *client = w->Groq();
     if (mode == "500") {
         mServer->enqueue(Chat(kFirstPart));
-        mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b> exploded\n  "));
+        mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b>\r\nexploded\n  "));
     } else if (mode == "not json") {
         mServer->enqueue(FakeHttpReply::Text(200, "<html>oops</html>"));
     } else if (mode == "refused") {
@@ -482,11 +484,13 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         QVERIFY2(shown.startsWith(status.chopped(1)) && shown.size() > status.size(), qPrintable(shown));
         QVERIFY(!shown.contains(u'('));
     } else {
-        QCOMPARE(shown, status);
+        // The log keeps the text as it came; the one-line label shows each line break as a blank.
+        QCOMPARE(Statuses().last(), status);
+        QCOMPARE(shown, QString(status).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' '));
     }
     // Outside text is shown as it came, never as markup.
     QCOMPARE(w->lblStatus()->textFormat(), Qt::PlainText);
-    QCOMPARE(Statuses().last(), shown);
+    QVERIFY(Statuses().last().startsWith(shown.left(20)));
     if (mode == "500")
         QVERIFY(Statuses().at(1).startsWith(QLatin1String("Response incomplete (")));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
@@ -565,6 +569,49 @@ void tst_GenerationRun::unexpectedFailureUnlocksTheWindow()
     w->SetGenerationButtonsEnabled(false);
     w->RunGenerationStep("test", [] { throw 42; });
     QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::generatedMetadataReachesTheInputs_data()
+{
+    QTest::addColumn<QString>("response");
+    // Song name, tempo, verse count, style, track description afterwards; "=" marks an input left as it was.
+    QTest::addColumn<QStringList>("expected");
+
+    const QString tail = QStringLiteral("\n\nZozado\n======\n\n[Verse 1]\nA line");
+    QTest::newRow("no divider") << QStringLiteral("[Title: T]\n[Tempo: 90]") << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("blank metadata block") << QStringLiteral("  \n") + tail << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("unclosed title and style")
+        << QStringLiteral("[Title: T\n[Tempo: 96 bpm]\n[Verses: 7]\n[Style: Lo-fi\n[Track Description: ]") + tail
+        << QStringList{"=", "96", "4", "=", ""};
+    QTest::newRow("range tempo, zero verses, no track line")
+        << QStringLiteral("[Title: T]\n[Tempo: 90-100 bpm]\n[Verses: 0]\n[Style: Lo-fi]") + tail
+        << QStringList{"T", "90100", "1", "Lo-fi", ""};
+    QTest::newRow("tempo without digits")
+        << QStringLiteral("[title: t]\n[Tempo: fast]\n[Verses: 3]") + tail << QStringList{"t", "", "3", "", ""};
+}
+
+void tst_GenerationRun::generatedMetadataReachesTheInputs()
+{
+    QFETCH(QString, response);
+    QFETCH(QStringList, expected);
+
+    class winMain *w = Window();
+    w->txtSongName()->setText(QStringLiteral("Old name"));
+    w->txtTrackDescription()->setPlainText(QStringLiteral("Old description"));
+    const QStringList before{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
+                             w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};
+    const QColor styleColour = w->txtStyle()->palette().color(QPalette::Text);
+
+    w->ApplyGeneratedMetadataToInputs(response);
+
+    const QStringList after{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
+                            w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(after.at(i), expected.at(i) == QLatin1String("=") ? before.at(i) : expected.at(i));
+    // The style area turns black only when a style is written.
+    QCOMPARE(w->txtStyle()->palette().color(QPalette::Text),
+             expected.at(3) == QLatin1String("=") ? styleColour : QColor(0, 0, 0));
+    QCOMPARE(w->txtAuthor()->text(), QStringLiteral("Pellinor"));
 }
 
 ZOZADO_APP_TEST_MAIN(tst_GenerationRun)

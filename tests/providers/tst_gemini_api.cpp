@@ -53,6 +53,7 @@ private Q_SLOTS:
     void reply_data();
     void reply();
     void errorStatusKeepsFinishReason();
+    void noReply_data();
     void noReply();
 };
 
@@ -261,15 +262,34 @@ void tst_GeminiAPI::errorStatusKeepsFinishReason()
     QCOMPARE(client.Messages().size(), 1);
 }
 
+void tst_GeminiAPI::noReply_data()
+{
+    QTest::addColumn<QString>("headerName");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("serverListens");
+    QTest::newRow("connection refused") << QStringLiteral("X-goog-api-key") << QStringLiteral("k") << false;
+    QTest::newRow("line feed in the header name")
+        << QStringLiteral("X-Key\r\nX-Injected: 1") << QStringLiteral("k") << true;
+    QTest::newRow("line feed in the key") << QStringLiteral("X-goog-api-key") << QStringLiteral("k\nX: 1") << true;
+}
+
 void tst_GeminiAPI::noReply()
 {
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    QFETCH(QString, headerName);
+    QFETCH(QString, key);
+    QFETCH(bool, serverListens);
 
+    FakeHttpServer server;
+    QVERIFY(server.listen());
     GeminiAPI client;
-    client.BaseURL = QStringLiteral("http://127.0.0.1:%1/v1beta").arg(port);
+    client.BaseURL = server.baseUrl() + QStringLiteral("/v1beta");
+    if (!serverListens) {
+        const quint16 port = server.port();
+        server.close();
+        client.BaseURL = QStringLiteral("http://127.0.0.1:%1/v1beta").arg(port);
+    }
+    client.AuthHeaderName = headerName;
+    client.APIKey = key;
     client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
     QList<Event> events;
     watch(client, events);
@@ -279,6 +299,7 @@ void tst_GeminiAPI::noReply()
     QCOMPARE(events.first().status, qint64(0));
     QCOMPARE(events.first().url, client.GenerateContentURL());
     QVERIFY(!events.first().body.isEmpty());
+    QCOMPARE(server.connectionCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_GeminiAPI)

@@ -271,6 +271,7 @@ void tst_GroqAPI::chatReply_data()
     QTest::newRow("usage null") << chatBody(message, R"(,"usage":null)") << QString();
     QTest::newRow("usage array") << chatBody(message, R"(,"usage":[1])") << QString();
     QTest::newRow("total tokens text") << chatBody(message, R"(,"usage":{"total_tokens":"12"})") << QString();
+    QTest::newRow("total tokens beyond 64 bits") << chatBody(message, R"(,"usage":{"total_tokens":1e300})") << QString();
 }
 
 void tst_GroqAPI::chatReply()
