@@ -50,3 +50,11 @@ QString StatusLineText(QStringView text)
     }
     return line;
 }
+
+QString HideSecret(const QString &text, const QString &secret)
+{
+    if (secret.size() < 8 || !text.contains(secret))
+        return text;
+    QString hidden = text;
+    return hidden.replace(secret, QStringLiteral("[hidden]"));
+}

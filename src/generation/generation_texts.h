@@ -24,3 +24,9 @@ QString RateLimitRetryText(QStringView provider, double delaySeconds);
 // Unicode line and paragraph separators) becomes one blank. A label of one line's height centres
 // a text of several lines and so would hide its first line, which says what happened.
 QString StatusLineText(QStringView text);
+
+// The text with every occurrence of the secret replaced by "[hidden]", so that an error body
+// that echoes the request (some proxies do) never puts the API key on the status line or in
+// the debug log. Secrets shorter than 8 characters are not looked for: no real key is that
+// short, and hiding them would only garble the text.
+QString HideSecret(const QString &text, const QString &secret);

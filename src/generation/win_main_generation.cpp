@@ -299,7 +299,9 @@ void winMain::ApplyGeneratedMetadataToInputs(const QString &response)
 
 void winMain::Groq_ErrorReceived(GroqAPI *, const QString &, qint64 httpStatus, const QString &body)
 {
-    RunGenerationStep("error", [&] { HandleProviderError(QStringLiteral("Groq"), httpStatus, body); });
+    RunGenerationStep("error", [&] {
+        HandleProviderError(QStringLiteral("Groq"), httpStatus, ::HideSecret(body, Groq()->APIKey));
+    });
 }
 
 void winMain::HandleProviderError(const QString &provider, qint64 httpStatus, const QString &content)

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void retryText();
     void statusLineText_data();
     void statusLineText();
+    void hideSecret_data();
+    void hideSecret();
 };
 
 void tst_ContinuationInstruction::instruction_data()
@@ -179,6 +181,29 @@ void tst_ContinuationInstruction::statusLineText()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(StatusLineText(text), expected);
+}
+
+
+void tst_ContinuationInstruction::hideSecret_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("every occurrence") << "k=abcdefgh1234; again abcdefgh1234" << "abcdefgh1234"
+                                      << "k=[hidden]; again [hidden]";
+    QTest::newRow("not there") << "nothing to hide" << "abcdefgh1234" << "nothing to hide";
+    QTest::newRow("no key set") << "text" << "" << "text";
+    QTest::newRow("too short to look for") << "a bad answer" << "a" << "a bad answer";
+    QTest::newRow("letter case matters") << "ABCDEFGH1234" << "abcdefgh1234" << "ABCDEFGH1234";
+}
+
+void tst_ContinuationInstruction::hideSecret()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, secret);
+    QFETCH(QString, expected);
+    QCOMPARE(HideSecret(text, secret), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_ContinuationInstruction)

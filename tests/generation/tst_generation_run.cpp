@@ -456,6 +456,8 @@ void tst_GenerationRun::failedRequestsEndTheRun_data()
     QTest::newRow("200 that is not JSON") << "not json" << "Groq request failed (200): <html>oops</html>";
     QTest::newRow("connection refused") << "refused" << "Groq request failed: *";
     QTest::newRow("time-out") << "timeout" << "Groq request failed: Request timed out after 0.3 seconds.";
+    QTest::newRow("body echoing the key")
+        << "echo" << "Groq request failed (401): Invalid key [hidden] for Authorization: Bearer [hidden]";
 }
 
 void tst_GenerationRun::failedRequestsEndTheRun()
@@ -470,6 +472,9 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b>\r\nexploded\n  "));
     } else if (mode == "not json") {
         mServer->enqueue(FakeHttpReply::Text(200, "<html>oops</html>"));
+    } else if (mode == "echo") {
+        const QByteArray key(kKey);
+        mServer->enqueue(FakeHttpReply::Text(401, "Invalid key " + key + " for Authorization: Bearer " + key));
     } else if (mode == "refused") {
         client->BaseURL = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
     } else {
