@@ -35,12 +35,14 @@ QKeySequence Shortcut(const char *shortcut)
 void SetUpItem(QAction *item, const EntrySpec &spec)
 {
     item->setObjectName(QString::fromLatin1(spec.name));
-    item->setText(QString::fromLatin1(spec.text));
     item->setVisible(true);
-    if (qstrcmp(spec.text, "-") == 0)
+    // "-" names a separator line; Qt draws a separator's text beside the line, so it gets none.
+    if (qstrcmp(spec.text, "-") == 0) {
         item->setSeparator(true);
-    else
+    } else {
+        item->setText(QString::fromLatin1(spec.text));
         item->setShortcut(Shortcut(spec.shortcut));
+    }
 }
 
 // The standard Edit commands, carried out on the text control that has the keyboard focus.

@@ -85,24 +85,24 @@ void tst_App::menuEntries_data()
     row("FileMenu", "&File", "", "menu");
     row("FileLoadPresets", "Load Presets...", "", "item");
     row("FileSavePresets", "Save Presets...", "", "item");
-    row("FileSeparatorPresets", "-", "", "separator");
+    row("FileSeparatorPresets", "", "", "separator"); // drawn as a line only
     row("FileQuit", "&Quit", "Ctrl+Q", "quit");
     row("EditMenu", "&Edit", "", "menu");
     row("EditUndo", "&Undo", "Ctrl+Z", "item");
-    row("EditSeparator1", "-", "", "separator");
+    row("EditSeparator1", "", "", "separator"); // drawn as a line only
     row("EditCut", "Cu&t", "Ctrl+X", "item");
     row("EditCopy", "&Copy", "Ctrl+C", "item");
     row("EditPaste", "&Paste", "Ctrl+V", "item");
     row("EditClear", "&Delete", "", "item");
-    row("EditSeparator2", "-", "", "separator");
+    row("EditSeparator2", "", "", "separator"); // drawn as a line only
     row("EditSelectAll", "Select &All", "Ctrl+A", "item");
-    row("UntitledSeparator", "-", "", "separator");
+    row("UntitledSeparator", "", "", "separator"); // drawn as a line only
     row("EditClaerAll", "Claer All", "", "item");
     row("HelpMenu", "&Help", "", "menu");
     row("HelpUserDocumentation", "User Documentation", "", "item");
     row("HelpHowtoUseAILyricMetatagsMasterGuide", "How to Use AI Lyric Metatags (Master Guide)", "", "item");
     row("HelpHowtoUseSuno", "How to Use Suno", "", "item");
-    row("UntitledSeparator0", "-", "", "separator");
+    row("UntitledSeparator0", "", "", "separator"); // drawn as a line only
     row("HelpAbout", "About", "", "item");
     row("HelpLicenseAgreement", "License Agreement", "", "item");
 }

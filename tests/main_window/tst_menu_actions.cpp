@@ -94,25 +94,25 @@ void tst_MenuActions::menuEntries_data()
     QTest::newRow("HelpMenu") << w->HelpMenu() << "&Help" << "";
     QTest::newRow("HelpLicenseAgreement") << w->HelpLicenseAgreement() << "License Agreement" << "";
     QTest::newRow("HelpAbout") << w->HelpAbout() << "About" << "";
-    QTest::newRow("UntitledSeparator0") << w->UntitledSeparator0() << "-" << "";
+    QTest::newRow("UntitledSeparator0") << w->UntitledSeparator0() << "" << "";
     QTest::newRow("HelpHowtoUseSuno") << w->HelpHowtoUseSuno() << "How to Use Suno" << "";
     QTest::newRow("HelpHowtoUseAILyricMetatagsMasterGuide") << w->HelpHowtoUseAILyricMetatagsMasterGuide()
                                                             << "How to Use AI Lyric Metatags (Master Guide)" << "";
     QTest::newRow("HelpUserDocumentation") << w->HelpUserDocumentation() << "User Documentation" << "";
     QTest::newRow("EditMenu") << w->EditMenu() << "&Edit" << "";
     QTest::newRow("EditClaerAll") << w->EditClaerAll() << "Claer All" << "";
-    QTest::newRow("UntitledSeparator") << w->UntitledSeparator() << "-" << "";
+    QTest::newRow("UntitledSeparator") << w->UntitledSeparator() << "" << "";
     QTest::newRow("EditSelectAll") << w->EditSelectAll() << "Select &All" << "Ctrl+A";
-    QTest::newRow("EditSeparator2") << w->EditSeparator2() << "-" << "";
+    QTest::newRow("EditSeparator2") << w->EditSeparator2() << "" << "";
     QTest::newRow("EditClear") << w->EditClear() << "&Delete" << "";
     QTest::newRow("EditPaste") << w->EditPaste() << "&Paste" << "Ctrl+V";
     QTest::newRow("EditCopy") << w->EditCopy() << "&Copy" << "Ctrl+C";
     QTest::newRow("EditCut") << w->EditCut() << "Cu&t" << "Ctrl+X";
-    QTest::newRow("EditSeparator1") << w->EditSeparator1() << "-" << "";
+    QTest::newRow("EditSeparator1") << w->EditSeparator1() << "" << "";
     QTest::newRow("EditUndo") << w->EditUndo() << "&Undo" << "Ctrl+Z";
     QTest::newRow("FileMenu") << w->FileMenu() << "&File" << "";
     QTest::newRow("FileQuit") << static_cast<QAction *>(w->FileQuit()) << "&Quit" << "Ctrl+Q";
-    QTest::newRow("FileSeparatorPresets") << w->FileSeparatorPresets() << "-" << "";
+    QTest::newRow("FileSeparatorPresets") << w->FileSeparatorPresets() << "" << "";
     QTest::newRow("FileSavePresets") << w->FileSavePresets() << "Save Presets..." << "";
     QTest::newRow("FileLoadPresets") << w->FileLoadPresets() << "Load Presets..." << "";
 }
