@@ -87,6 +87,13 @@ QString BracketLinesInMetadata(qsizetype size)
     return Repeated(u"[\n"_s, size - body.size() - Metadata().size()) + Metadata() + body;
 }
 
+// A complete block followed by nothing but "]": every position is where a section tag could end.
+QString CloseBrackets(qsizetype size)
+{
+    const QString head = Metadata() + Divider();
+    return head + QString(size - head.size(), u']');
+}
+
 QString StarRun(qsizetype size)
 {
     const QString answer = Realistic(size / 2);
@@ -144,6 +151,7 @@ void RegisterAll()
         {"open_brackets", OpenBrackets},
         {"bracket_lines_in_metadata", BracketLinesInMetadata},
         {"star_run", StarRun},
+        {"close_brackets", CloseBrackets},
     };
     const std::pair<const char *, qsizetype> sizes[] = {
         {"4KB", 4 * 1024}, {"100KB", 100 * 1024}, {"1MB", 1024 * 1024}};

@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMultiHash>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -54,6 +56,81 @@ bool HasDashVariant(QStringView text)
             return true;
     }
     return false;
+}
+
+// A tag of the usual shape: "[", text without brackets, "]". Such a tag occurs in a text only as a
+// "[" followed by everything up to the first "]" after it, so its occurrences never overlap.
+bool IsPlainTag(QStringView tag)
+{
+    if (tag.size() < 2 || tag.front() != u'[' || tag.back() != u']')
+        return false;
+    const QStringView inner = tag.sliced(1, tag.size() - 2);
+    return !inner.contains(u'[') && !inner.contains(u']');
+}
+
+// The same value for two texts of equal length that compare equal with letter case ignored: each
+// character is folded as Qt's case-insensitive comparison folds it (a low surrogate together with
+// the high surrogate before it).
+size_t CaselessHash(QStringView text)
+{
+    size_t hash = size_t(text.size());
+    char16_t last = 0;
+    for (QChar c : text) {
+        char32_t ucs4 = c.unicode();
+        if (QChar::isLowSurrogate(ucs4) && QChar::isHighSurrogate(last))
+            ucs4 = QChar::surrogateToUcs4(last, c.unicode());
+        last = c.unicode();
+        hash = hash * 31 + QChar::toCaseFolded(ucs4);
+    }
+    return hash;
+}
+
+// How often each tag occurs in text, as CountOccurrences counts. The plain tags are counted
+// together in one pass over the "[" of the text, so the time does not grow with their number
+// (a pass per tag would cross a long run of "]" once for every tag); any other tag is counted on
+// its own.
+QList<qsizetype> CountTags(QStringView text, const QStringList &tags)
+{
+    QList<qsizetype> found(tags.size(), 0);
+    QMultiHash<size_t, qsizetype> plain;
+    qsizetype longest = 0;
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        if (IsPlainTag(tags[i])) {
+            plain.insert(CaselessHash(tags[i]), i);
+            longest = std::max(longest, tags[i].size());
+        } else {
+            found[i] = CountOccurrences(text, tags[i]);
+        }
+    }
+    if (plain.isEmpty())
+        return found;
+
+    qsizetype open = text.indexOf(u'[');
+    while (open >= 0) {
+        // Only the last "[" of a run can start a candidate.
+        while (open + 1 < text.size() && text[open + 1] == u'[')
+            ++open;
+        const qsizetype limit = std::min(text.size(), open + longest);
+        qsizetype close = open + 1;
+        while (close < limit && text[close] != u']' && text[close] != u'[')
+            ++close;
+        if (close < limit && text[close] == u'[') {
+            open = close;
+            continue;
+        }
+        if (close < limit) {
+            const QStringView candidate = text.sliced(open, close - open + 1);
+            const auto range = plain.equal_range(CaselessHash(candidate));
+            for (auto it = range.first; it != range.second; ++it) {
+                const QString &tag = tags[*it];
+                if (tag.size() == candidate.size() && candidate.compare(tag, Qt::CaseInsensitive) == 0)
+                    ++found[*it];
+            }
+        }
+        // No "[" stands between open and close, so the next one lies at or after close.
+        open = text.indexOf(u'[', close);
+    }
+    return found;
 }
 
 // The checks below work on a response already split once, so the divider is searched for a
@@ -167,9 +244,10 @@ QStringList MissingSections(QStringView section, const QStringList &structureSeq
         }
     }
 
+    const QList<qsizetype> found = CountTags(searched, tags);
     QStringList missing;
     for (qsizetype i = 0; i < tags.size(); ++i) {
-        const qsizetype shortfall = expected[i] - CountOccurrences(searched, tags[i]);
+        const qsizetype shortfall = expected[i] - found[i];
         for (qsizetype k = 0; k < shortfall; ++k)
             missing << tags[i];
     }

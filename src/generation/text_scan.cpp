@@ -82,9 +82,13 @@ qsizetype Needle::FindIn(QStringView haystack, qsizetype from) const
     qsizetype pos = from + mAnchorIndex;
     while (pos <= lastAnchor) {
         if (mAnchor == Anchor::Caseless) {
-            pos = anchorRange.indexOf(QChar(mAnchorChar), pos);
-            if (pos < 0)
-                return -1;
+            // In a run of anchor characters the next one is right here; only a gap is worth the
+            // vectorised search.
+            if (haystack[pos].unicode() != mAnchorChar) {
+                pos = anchorRange.indexOf(QChar(mAnchorChar), pos);
+                if (pos < 0)
+                    return -1;
+            }
         } else {
             const char16_t *data = haystack.utf16();
             // (c | 0x20) equals an ASCII lower-case letter only for that letter and its capital.

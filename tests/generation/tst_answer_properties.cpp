@@ -206,6 +206,33 @@ qsizetype PlainSecondStart(const QString &section)
     return best;
 }
 
+// Missing sections with every tag counted by PlainCount over the dash-replaced Zozado section.
+QStringList PlainMissing(const QString &answer, const QStringList &sequence)
+{
+    if (sequence.isEmpty())
+        return {};
+    const QString section = ExtractZozadoSection(answer);
+    if (section.isEmpty())
+        return sequence;
+    const QString searched = NormalizeSectionTagText(section);
+    QStringList missing;
+    QStringList seen;
+    for (const QString &tag : sequence) {
+        if (seen.contains(tag))
+            continue;
+        seen << tag;
+        for (qsizetype k = PlainCount(searched, tag); k < sequence.count(tag); ++k)
+            missing << tag;
+    }
+    return missing;
+}
+
+QStringList Sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
 const QList<QStringView> kKeys = {u"Title",
                                   u"Author",
                                   u"Name",
@@ -303,7 +330,13 @@ void tst_AnswerProperties::check(const QString &answer)
         SanitizeIncomingChunk(answer, true, format);
         SanitizeIncomingChunk(answer, false, format);
     }
-    DetermineMissingSections(answer, sequence);
+    // Tags of every shape: plain ones, ones differing only in letter case, ones with brackets inside
+    // or none at all, and one whose letters fold beyond ASCII.
+    const QStringList oddSequence = sequence + QStringList{u"[chorus]"_s, u"[CHORUS]"_s, u"Chorus"_s,
+                                                           u"[[Hook:"_s, u"[Title: A] [B]"_s, u"[]"_s,
+                                                           u"[Ver\u017fe 1]"_s, u"[Verse 10]"_s};
+    QVERIFY2(Sorted(DetermineMissingSections(answer, oddSequence)) == Sorted(PlainMissing(answer, oddSequence)),
+             Shown(answer));
     ContinuationChunkRestartsZozado(answer);
     HasZozadoSectionStarted(answer);
     HasMeaningfulZozadoContent(answer);

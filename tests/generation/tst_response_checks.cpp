@@ -308,6 +308,17 @@ void tst_ResponseChecks::missingSections_data()
         << QStringList{u"[Verse 1]"_s, u"[Chorus]"_s}
         << response(u"[Verse 10]\n[Final Chorus]\n[Pre-Chorus]\n[ Chorus ]\n[Chorus 1]"_s)
         << QStringList{u"[Verse 1]"_s, u"[Chorus]"_s};
+    QTest::newRow("tags amid stray brackets")
+        << QStringList{u"[Chorus]"_s, u"[Chorus]"_s, u"[Verse 1]"_s, u"[Verse 1]"_s, u"[Verse 1]"_s}
+        << response(u"[[Chorus]]\n]]]][Verse 1]]] [[[verse 1]\n[Chorus"_s)
+        << QStringList{u"[Chorus]"_s, u"[Verse 1]"_s};
+    QTest::newRow("tags of other shapes and tags differing in case")
+        << QStringList{u"Chorus"_s, u"Chorus"_s, u"Chorus"_s, u"[a]b]"_s, u"[a]b]"_s, u"[Chorus]"_s,
+                       u"[chorus]"_s}
+        << response(u"chorus [A]B] [CHORUS]"_s) << QStringList{u"Chorus"_s, u"[a]b]"_s};
+    QTest::newRow("letters folded beyond ASCII")
+        << QStringList{u"[Verse 1]"_s, u"[\U00010400]"_s, u"[\U00010400]"_s}
+        << response(u"[Ver\u017fe 1]\n[\U00010428]"_s) << QStringList{u"[\U00010400]"_s};
 }
 
 void tst_ResponseChecks::missingSections()
