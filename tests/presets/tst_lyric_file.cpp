@@ -1,17 +1,10 @@
 #include "presets/lyric_file.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-static QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
 class tst_LyricFile : public QObject
 {

@@ -1,4 +1,5 @@
 #include "presets/text_file.h"
+#include "support/file_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,21 +8,6 @@
 #include <QtTest>
 
 #include <sys/stat.h>
-
-static QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-static void WriteDirect(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 class tst_TextFile : public QObject
 {

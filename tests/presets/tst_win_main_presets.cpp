@@ -7,6 +7,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
 #include "ui/desktop_custom_button.h"
+#include "support/file_helpers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -109,21 +110,6 @@ std::optional<QString> PathOf(const std::optional<QFileInfo> &file)
     if (!file)
         return std::nullopt;
     return file->absoluteFilePath();
-}
-
-QByteArray Contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void WriteDirect(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QStringList EntriesOf(const QString &folder)
