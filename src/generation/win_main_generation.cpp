@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <array>
 #include <exception>
 
 namespace {
@@ -270,14 +269,11 @@ void winMain::ApplyGeneratedMetadataToInputs(const QString &response)
     if (block.trimmed().isEmpty())
         return;
 
-    static const std::array<QString, 8> keys = {
-        QStringLiteral("Title"), QStringLiteral("Genre"), QStringLiteral("Atmosphere"), QStringLiteral("Mood"),
-        QStringLiteral("Tempo"), QStringLiteral("Verses"), QStringLiteral("Style"), QStringLiteral("Track Description"),
+    static const QList<QStringView> keys = {
+        u"Title", u"Genre", u"Atmosphere", u"Mood", u"Tempo", u"Verses", u"Style", u"Track Description",
     };
-    // Every value is read before the first control is written.
-    std::array<QString, 8> values;
-    for (size_t i = 0; i < keys.size(); ++i)
-        values[i] = MetadataLineValue(block, keys[i]);
+    // Every value is read, in one pass over the block, before the first control is written.
+    const QStringList values = ReadMetadataValues(block, keys);
     auto usable = [](const QString &value) { return value.compare(kUnclosedMarker, Qt::CaseInsensitive) != 0; };
 
     // The tempo and verse fields filter what is written into them through their own handlers.

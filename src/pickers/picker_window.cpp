@@ -2,6 +2,7 @@
 
 #include "pickers/picker_terms.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 #include "ui/window_spec.h"
 
 #include <QCloseEvent>
@@ -69,14 +70,6 @@ ui::ControlEntry PickerLabel(const QString &name, const QRect &geometry, const Q
 }
 
 } // namespace
-
-QString ExactPlainText(const QPlainTextEdit *area)
-{
-    // toPlainText() would turn no-break spaces into blanks and line separators into line feeds.
-    QString text = area->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return text;
-}
 
 PickerWindow::PickerWindow(const PickerSpec &spec) : QWidget(nullptr), mSpec(spec)
 {

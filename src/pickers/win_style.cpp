@@ -2,6 +2,7 @@
 
 #include "main_window/win_main.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QLabel>

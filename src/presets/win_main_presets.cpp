@@ -2,7 +2,6 @@
 // file, and the thin wrappers that move the inputs between the controls and the files.
 #include "main_window/win_main.h"
 
-#include "pickers/picker_window.h"
 #include "presets/file_type_group.h"
 #include "presets/lyric_file.h"
 #include "presets/preset_files.h"
@@ -11,6 +10,7 @@
 #include "presets/settings_file.h"
 #include "ui/chooser.h"
 #include "ui/control_table.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

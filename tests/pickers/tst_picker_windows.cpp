@@ -11,6 +11,7 @@
 #include "support/app_test_main.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/fixed_colors.h"
+#include "ui/plain_text.h"
 
 #include <QApplication>
 #include <QComboBox>

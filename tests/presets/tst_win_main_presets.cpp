@@ -2,12 +2,12 @@
 // temporary folders: what is written, what is applied, what the dialogs are asked, what the
 // status line shows, and that failures and "no" answers keep what was there.
 #include "main_window/win_main.h"
-#include "pickers/picker_window.h"
 #include "presets/preset_format.h"
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
-#include "ui/desktop_custom_button.h"
 #include "support/file_helpers.h"
+#include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QAction>
 #include <QCheckBox>
