@@ -12,6 +12,7 @@
 
 namespace {
 const char timedOutProperty[] = "zozadoTimedOut";
+const char tooLargeProperty[] = "zozadoTooLarge";
 
 bool isLoopbackHost(const QString &host)
 {
@@ -32,6 +33,22 @@ int timeoutMilliseconds(double seconds)
 QString secondsText(double seconds)
 {
     return QString::number(seconds);
+}
+
+// Qt turns a reply status of 400 or more into an error of its own, with a message of its own
+// ("... server replied: <reason>"; for 401 and 407 its authentication errors). Such an error
+// only restates the server's status. Every other error is Qt's: the reply could not be read
+// (a body that does not decompress, a dropped connection, a time-out), whatever its number.
+bool errorRestatesStatus(const QNetworkReply *reply, qint64 status)
+{
+    if (status == 401)
+        return reply->error() == QNetworkReply::AuthenticationRequiredError;
+    if (status == 407)
+        return reply->error() == QNetworkReply::ProxyAuthenticationRequiredError;
+    if (status < 400)
+        return false;
+    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    return reply->errorString().endsWith(QStringLiteral(" - server replied: ") + reason);
 }
 } // namespace
 
@@ -91,6 +108,13 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
         reply->abort();
     });
     timer->start(timeoutMilliseconds(timeoutSeconds));
+    // A body past the limit is never read whole: it could only stall the window that shows it.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
+        if (received > kMaxReplyBodyBytes || total > kMaxReplyBodyBytes) {
+            reply->setProperty(tooLargeProperty, true);
+            reply->abort();
+        }
+    });
     connect(reply, &QNetworkReply::finished, this,
             [this, reply, url, timeoutSeconds, done = std::move(done)] {
                 finish(reply, url, timeoutSeconds, done);
@@ -115,19 +139,23 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeou
     HttpOutcome outcome;
     outcome.url = url;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QNetworkReply::NetworkError error = reply->error();
-    // Errors below 200 are of the connection itself (refused, dropped, TLS, aborted):
-    // whatever arrived before them is no complete reply.
-    const bool connectionFailed = error != QNetworkReply::NoError && int(error) < 200;
+    const bool serverReplied = status.isValid()
+        && (reply->error() == QNetworkReply::NoError || errorRestatesStatus(reply, status.toLongLong()));
     if (reply->property(timedOutProperty).toBool()) {
         outcome.body = QStringLiteral("Request timed out after %1 seconds.")
                            .arg(secondsText(timeoutSeconds))
                            .toUtf8();
-    } else if (status.isValid() && !connectionFailed) {
+    } else if (reply->property(tooLargeProperty).toBool()
+               || (serverReplied && reply->bytesAvailable() > kMaxReplyBodyBytes)) {
+        outcome.body = QStringLiteral("The reply was larger than %1 MiB and was not read.")
+                           .arg(kMaxReplyBodyBytes / (1024 * 1024))
+                           .toUtf8();
+    } else if (serverReplied) {
         outcome.status = status.toLongLong();
         outcome.body = reply->readAll();
         outcome.headers = reply->rawHeaderPairs();
     } else {
+        // Whatever arrived before Qt's own error is no complete reply.
         outcome.body = reply->errorString().toUtf8();
     }
     done(outcome);

@@ -24,6 +24,10 @@ struct HttpOutcome
     HttpHeaderList headers;   // the reply's headers as received; empty when status is 0
 };
 
+// The largest reply body a request takes in. An answer is well under 100 KB and a model
+// list a few KB; a larger body ends the request as a failure (status 0) unread.
+inline constexpr qint64 kMaxReplyBodyBytes = 8 * 1024 * 1024;
+
 // True for an https address, or an http address whose host is a loopback host
 // (localhost, 127.0.0.0/8, ::1). Anything else would send the key in the clear.
 bool IsAllowedServiceAddress(const QUrl &url);
@@ -33,9 +37,14 @@ bool IsAllowedServiceAddress(const QUrl &url);
 bool HoldsControlCharacter(const QString &text);
 
 // The network side shared by the chat clients: one QNetworkAccessManager, redirects
-// never followed, TLS checked with Qt's defaults, a hard time-out per request. Every
-// request ends in exactly one call of its handler, on the GUI thread, never from
-// inside Send() itself.
+// never followed, TLS checked with Qt's defaults, a hard time-out per request, a bounded
+// reply body. Every request ends in exactly one call of its handler, on the GUI thread,
+// never from inside Send() itself.
+//
+// Only what the server sent is an HTTP status: a reply whose status line arrived, read
+// whole, keeps its status, body and headers (a 429 or a 500 too). Everything else — no
+// connection, a time-out, a dropped or undecodable body, a body over the limit — is status 0
+// with a message that says why.
 class HttpChannel : public QObject
 {
     Q_OBJECT
