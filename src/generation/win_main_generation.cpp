@@ -315,7 +315,9 @@ void winMain::HandleProviderError(const QString &provider, qint64 httpStatus, co
         }
         ++mRateLimitRetries;
         const double delay = DetermineGroqRetryDelaySeconds();
-        SetStatus(::RateLimitRetryText(provider, delay));
+        // The status names the pause the timer is really armed for: a longer delay is cut to the
+        // longest pause, and the period is counted in whole milliseconds.
+        SetStatus(::RateLimitRetryText(provider, ::RetryTimerPeriodMs(delay) / 1000.0));
         ScheduleRateLimitRetry(delay, provider);
         return;
     }
@@ -342,6 +344,8 @@ void winMain::ScheduleRateLimitRetry(double delaySeconds, const QString &provide
         // Made once and kept for the window's life; released with the window.
         auto *timer = new QTimer(this);
         timer->setSingleShot(true);
+        // A coarse timer may fire up to 5% early: never retry before the pause the status named.
+        timer->setTimerType(Qt::PreciseTimer);
         mRateLimitTimer = timer;
         connect(
             timer, &QTimer::timeout, this,

@@ -143,7 +143,9 @@ private Q_SLOTS:
     void miniMaxRunSendsItsPrompt();
     void rateLimitIsRetriedWithTheSameBody();
     void sevenRateLimitsGiveUp();
+    void longRetryDelayIsCappedForTheTimer_data();
     void longRetryDelayIsCappedForTheTimer();
+    void retryNeverGoesOutBeforeTheNamedPause();
     void badContinuationsGiveUp_data();
     void badContinuationsGiveUp();
     void successOnTheLastAllowedContinuation();
@@ -349,17 +351,50 @@ void tst_GenerationRun::sevenRateLimitsGiveUp()
     QCOMPARE(mServer->requestCount(), 7);
 }
 
+void tst_GenerationRun::longRetryDelayIsCappedForTheTimer_data()
+{
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::newRow("a day") << QByteArray("86400");
+    QTest::newRow("past any timer") << QByteArray("99999999999");
+}
+
 void tst_GenerationRun::longRetryDelayIsCappedForTheTimer()
 {
+    QFETCH(QByteArray, retryAfter);
     class winMain *w = Window();
-    mServer->enqueue(RateLimited("86400"));
+    mServer->enqueue(RateLimited(retryAfter));
     Press(w->btnGenerate());
     QTRY_VERIFY(w->mRateLimitTimer && w->mRateLimitTimer->isActive());
-    // The status names the delay the service asked for; the timer waits at most an hour.
-    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq rate limit reached. Retrying in 86400 seconds..."));
+    // The timer waits at most an hour, and the status names the pause it really waits.
+    QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq rate limit reached. Retrying in 3600 seconds..."));
     QCOMPARE(w->mRateLimitTimer->interval(), 3600 * 1000);
     QVERIFY(w->GenerationInProgress());
     QCOMPARE(w->mRateLimitRetries, qint64(1));
+}
+
+// A coarse timer fires up to 5% early, often enough that five retries in a row show it.
+void tst_GenerationRun::retryNeverGoesOutBeforeTheNamedPause()
+{
+    class winMain *w = Window();
+    for (int i = 0; i < 5; ++i)
+        mServer->enqueue(RateLimited("0.3"));
+    mServer->enqueue(Chat(CompleteSunoAnswer()));
+    Press(w->btnGenerate());
+    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+
+    // From each announcement to the retry that follows it, as the window logged them.
+    const QStringList lines = mLog->lines();
+    const QList<qint64> times = mLog->times();
+    int retries = 0;
+    for (int i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i] != QLatin1String("Groq rate limit reached. Retrying in 0.3 seconds..."))
+            continue;
+        QCOMPARE(lines[i + 1], QStringLiteral("Retrying Groq request after rate limit pause..."));
+        const qint64 waited = times[i + 1] - times[i];
+        QVERIFY2(waited >= 300'000'000, qPrintable(QStringLiteral("retried after %1 ms").arg(waited / 1e6)));
+        ++retries;
+    }
+    QCOMPARE(retries, 5);
 }
 
 void tst_GenerationRun::badContinuationsGiveUp_data()

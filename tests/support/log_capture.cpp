@@ -1,14 +1,18 @@
 #include "support/log_capture.h"
 
+#include <QElapsedTimer>
 #include <QtGlobal>
 
 namespace {
 QStringList capturedLines;
+QList<qint64> capturedTimes;
+QElapsedTimer captureClock;
 QtMessageHandler previousHandler = nullptr;
 
 void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     capturedLines.append(message);
+    capturedTimes.append(captureClock.nsecsElapsed());
     if (type == QtFatalMsg && previousHandler)
         previousHandler(type, context, message);
 }
@@ -17,6 +21,8 @@ void captureHandler(QtMsgType type, const QMessageLogContext &context, const QSt
 LogCapture::LogCapture()
 {
     capturedLines.clear();
+    capturedTimes.clear();
+    captureClock.start();
     previousHandler = qInstallMessageHandler(captureHandler);
 }
 
@@ -40,7 +46,13 @@ bool LogCapture::contains(const QString &fragment) const
     return false;
 }
 
+QList<qint64> LogCapture::times() const
+{
+    return capturedTimes;
+}
+
 void LogCapture::clear()
 {
     capturedLines.clear();
+    capturedTimes.clear();
 }

@@ -12,6 +12,8 @@ public:
     LogCapture &operator=(const LogCapture &) = delete;
 
     QStringList lines() const;
+    // When each line was written, in nanoseconds since the capture began.
+    QList<qint64> times() const;
     bool contains(const QString &fragment) const;
     void clear();
 };
