@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <algorithm>
+
 QString LastAssistantContent(const QJsonValue &history)
 {
     if (!history.isArray())
@@ -39,11 +41,18 @@ QString RateLimitRetryText(QStringView provider, double delaySeconds)
 QString StatusLineText(QStringView text)
 {
     QString line;
-    line.reserve(text.size());
+    line.reserve(std::min(text.size(), kStatusLineMaxLength + 1));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             continue; // the LF that follows gives the one blank
+        if (line.size() == kStatusLineMaxLength) {
+            // Never end on the first half of a surrogate pair.
+            if (line.back().isHighSurrogate())
+                line.chop(1);
+            line.append(QChar(0x2026));
+            break;
+        }
         const bool lineBreak = c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85)
             || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         line.append(lineBreak ? QChar(u' ') : c);

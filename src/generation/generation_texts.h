@@ -20,9 +20,15 @@ QString ProviderFailureText(QStringView provider, qint64 httpStatus, QStringView
 // the shortest form that keeps six significant digits ("15", "7.66", "0.002").
 QString RateLimitRetryText(QStringView provider, double delaySeconds);
 
+// The most characters of a status that the status label shows; the label is one line of a
+// few hundred pixels, and laying out a whole error body of megabytes would stall the window.
+inline constexpr qsizetype kStatusLineMaxLength = 300;
+
 // A status text as the one-line status label shows it: every line break (CR LF, CR, LF, and the
-// Unicode line and paragraph separators) becomes one blank. A label of one line's height centres
-// a text of several lines and so would hide its first line, which says what happened.
+// Unicode line and paragraph separators) becomes one blank, since a label of one line's height
+// centres a text of several lines and so would hide its first line, which says what happened.
+// A text longer than kStatusLineMaxLength shows its beginning followed by "…". The debug log
+// keeps the whole text.
 QString StatusLineText(QStringView text);
 
 // The text with every occurrence of the secret replaced by "[hidden]", so that an error body

@@ -174,6 +174,17 @@ void tst_ContinuationInstruction::statusLineText_data()
     QTest::newRow("one line unchanged") << "Groq request failed (500):  boom " << "Groq request failed (500):  boom ";
     QTest::newRow("each break one blank") << "a\r\nb\nc\rd\n\ne" << "a b c d  e";
     QTest::newRow("unicode separators") << QStringLiteral(u"a\u2028b\u2029c\u0085d") << "a b c d";
+    const QString full(kStatusLineMaxLength, u'x');
+    QTest::newRow("at the bound") << full << full;
+    QTest::newRow("past the bound") << full + QStringLiteral("y") << full + QStringLiteral("\u2026");
+    QTest::newRow("megabytes") << QStringLiteral("Groq request failed (200): ") + QString(5'000'000, u'\n')
+                               << QStringLiteral("Groq request failed (200): ")
+            + QString(kStatusLineMaxLength - 27, u' ') + QStringLiteral("\u2026");
+    QTest::newRow("CR LF counts once") << QString(kStatusLineMaxLength - 1, u'x') + QStringLiteral("\r\n")
+                                       << QString(kStatusLineMaxLength - 1, u'x') + QStringLiteral(" ");
+    QTest::newRow("surrogate pair not split")
+        << QString(kStatusLineMaxLength - 1, u'x') + QStringLiteral("\U0001F3B5z")
+        << QString(kStatusLineMaxLength - 1, u'x') + QStringLiteral("\u2026");
 }
 
 void tst_ContinuationInstruction::statusLineText()

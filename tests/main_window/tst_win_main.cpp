@@ -2,6 +2,7 @@
 // anchoring, the state, the status line, control switching, the bindings and the shared instance.
 #include "app/main_menu_bar.h"
 #include "app/read_command_line.h"
+#include "generation/generation_texts.h"
 #include "main_window/win_main.h"
 #include "providers/gemini_api.h"
 #include "providers/groq_api.h"
@@ -292,6 +293,12 @@ void tst_WinMain::readyStatusShownAndLogged()
     winMain()->SetStatus(QStringLiteral("Tags template generated."));
     QCOMPARE(winMain()->lblStatus()->text(), QStringLiteral("Tags template generated."));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Tags template generated.")});
+
+    // A body of megabytes shows its beginning on the label; the log keeps all of it.
+    const QString huge = QStringLiteral("Groq request failed (200): ") + QString(5'000'000, u'x');
+    winMain()->SetStatus(huge);
+    QCOMPARE(winMain()->lblStatus()->text(), huge.left(kStatusLineMaxLength) + QChar(0x2026));
+    QCOMPARE(log.lines().last(), huge);
     winMain()->SetStatus(QStringLiteral("Ready. AI provider: Groq."));
 }
 
