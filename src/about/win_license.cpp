@@ -2,6 +2,7 @@
 
 #include "app/debug_log.h"
 #include "ui/control_table.h"
+#include "ui/plain_text.h"
 #include "ui/window_spec.h"
 
 #include <QCloseEvent>
@@ -81,7 +82,7 @@ void winLicense::CreateControls()
 
 void winLicense::Event_Opening()
 {
-    txtLicense()->setPlainText(LicenseAgreementText());
+    SetAreaText(txtLicense(), LicenseAgreementText());
 }
 
 QLabel *winLicense::lblHeading() const

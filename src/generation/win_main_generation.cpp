@@ -13,6 +13,7 @@
 #include "providers/groq_api.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/fixed_colors.h"
+#include "ui/plain_text.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,7 +75,7 @@ void winMain::StartGenerationRun(const QString &format, const QString &status, Q
         mActiveFormat = format;
         SetGenerationButtonsEnabled(false);
         SetStatus(status);
-        txtZozadoResults()->setPlainText(QString());
+        SetAreaText(txtZozadoResults(), QString());
         mAccumulatedResponse.clear();
         mContinuationAttempts = 0;
         mRateLimitRetries = 0;
@@ -90,7 +91,7 @@ void winMain::btnTagsOnly_Pressed(DesktopCustomButton *)
         ClearExampleStyleText();
         SetGenerationButtonsEnabled(false);
         mActiveFormat = QStringLiteral("Suno");
-        txtZozadoResults()->setPlainText(BuildTagsOnlyTemplate());
+        SetAreaText(txtZozadoResults(), BuildTagsOnlyTemplate());
         SetGenerationButtonsEnabled(true);
         SetStatus(QStringLiteral("Tags template generated."));
     });
@@ -120,7 +121,7 @@ bool winMain::GenerationInProgress() const
 void winMain::ClearGeneratedZozado()
 {
     mAccumulatedResponse.clear();
-    txtZozadoResults()->setPlainText(QString());
+    SetAreaText(txtZozadoResults(), QString());
 }
 
 // ---- The handler boundary ----
@@ -213,7 +214,7 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     else
         mAccumulatedResponse = TrimmedEnd(mAccumulatedResponse) + QStringLiteral("\n\n") + chunk;
     mAccumulatedResponse = NormalizeFormattedResponse(mAccumulatedResponse);
-    txtZozadoResults()->setPlainText(mAccumulatedResponse.trimmed());
+    SetAreaText(txtZozadoResults(), mAccumulatedResponse.trimmed());
 
     const QString reason = DetectIncompleteResponse(txtZozadoResults()->toPlainText());
     if (!reason.isEmpty()) {
@@ -284,11 +285,11 @@ void winMain::ApplyGeneratedMetadataToInputs(const QString &response)
     }
     if (usable(values[6])) {
         QPlainTextEdit *style = txtStyle();
-        style->setPlainText(values[6]);
+        SetAreaText(style, values[6]);
         SetFixedTextColor(style, kBlack);
     }
     if (usable(values[7]))
-        txtTrackDescription()->setPlainText(values[7]);
+        SetAreaText(txtTrackDescription(), values[7]);
 }
 
 // ---- Provider errors and rate-limit retry ----

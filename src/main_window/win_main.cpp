@@ -5,6 +5,7 @@
 #include "generation/generation_texts.h"
 #include "ui/control_table.h"
 #include "ui/fixed_colors.h"
+#include "ui/plain_text.h"
 #include "ui/window_spec.h"
 
 #include <QCloseEvent>
@@ -106,7 +107,7 @@ bool winMain::ClearExampleStyleText()
     QPlainTextEdit *style = txtStyle();
     if (style->toPlainText().compare(ExampleStyleText(), Qt::CaseInsensitive) != 0)
         return false;
-    style->setPlainText(QString());
+    SetAreaText(style, QString());
     SetFixedTextColor(style, QColor(0x00, 0x00, 0x00));
     return true;
 }

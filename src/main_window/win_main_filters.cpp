@@ -3,6 +3,7 @@
 #include "main_window/win_main.h"
 
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -95,5 +96,5 @@ void winMain::btnCopy_Pressed(DesktopCustomButton *)
 
 void winMain::btnClearZozado_Pressed(DesktopCustomButton *)
 {
-    txtZozadoResults()->setPlainText(QString());
+    SetAreaText(txtZozadoResults(), QString());
 }

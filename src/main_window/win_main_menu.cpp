@@ -5,6 +5,7 @@
 #include "app/main_menu_bar.h"
 #include "ui/chooser.h"
 #include "ui/menu_handlers.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -101,13 +102,13 @@ bool winMain::_EditClaerAll_Action()
     txtAtmosphere()->setText(QString());
     txtAuthor()->setText(QString());
     txtGenre()->setText(QString());
-    txtZozadoResults()->setPlainText(QString());
+    SetAreaText(txtZozadoResults(), QString());
     txtMood()->setText(QString());
     txtPersona()->setText(QString());
     txtSongName()->setText(QString());
-    txtStyle()->setPlainText(ExampleStyleText()); // the area keeps its current text colour
+    SetAreaText(txtStyle(), ExampleStyleText()); // the area keeps its current text colour
     txtTempo()->setText(QStringLiteral("100"));
-    txtTrackDescription()->setPlainText(QString());
+    SetAreaText(txtTrackDescription(), QString());
     txtVerseCount()->setText(QStringLiteral("2"));
     popMinimumLines()->setCurrentIndex(6); // "8"
     popVocal()->setCurrentIndex(0);        // "Male"

@@ -233,7 +233,7 @@ QString PickerWindow::GatheredText(const QPlainTextEdit *area) const
 
 void PickerWindow::SetGatheredText(QPlainTextEdit *area, const QString &text)
 {
-    area->setPlainText(text);
+    SetAreaText(area, text);
     mGatheredText = text;
     mShownText = ExactPlainText(area);
 }

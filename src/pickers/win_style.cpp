@@ -48,7 +48,7 @@ PickerSpec StyleDesign()
     };
     // SAVE replaces only the text: a main area still grey from the example keeps its grey.
     spec.readMainField = [] { return ExactPlainText(::winMain()->txtStyle()); };
-    spec.writeMainField = [](const QString &text) { ::winMain()->txtStyle()->setPlainText(text); };
+    spec.writeMainField = [](const QString &text) { SetAreaText(::winMain()->txtStyle(), text); };
     spec.exampleStyleTextCountsAsEmpty = true;
     return spec;
 }

@@ -70,7 +70,7 @@ void ApplyMember(const QWidget *content, const PresetStep &step)
         if (auto *field = qobject_cast<QLineEdit *>(control))
             field->setText(step.text);
         else if (auto *area = qobject_cast<QPlainTextEdit *>(control))
-            area->setPlainText(step.text);
+            SetAreaText(area, step.text);
         break;
     case PresetMemberKind::RowIndex:
         if (auto *popup = qobject_cast<QComboBox *>(control))

@@ -2,6 +2,7 @@
 
 #include "ui/desktop_rectangle.h"
 #include "ui/fixed_colors.h"
+#include "ui/plain_text.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -219,7 +220,8 @@ void ApplyKindSettings(QWidget *widget, const ControlEntry &entry)
             area->document()->setDefaultTextOption(option);
         }
         area->setPlaceholderText(entry.hint);
-        area->setPlainText(entry.text);
+        KeepWrapModeFitted(area);
+        SetAreaText(area, entry.text);
         break;
     }
     case ControlKind::Popup: {

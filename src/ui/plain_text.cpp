@@ -10,3 +10,47 @@ QString ExactPlainText(const QPlainTextEdit *area)
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
+
+namespace {
+
+// White space where Qt may end a line: the no-break spaces glue their neighbours together.
+bool EndsRun(QChar c)
+{
+    return c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
+}
+
+} // namespace
+
+QTextOption::WrapMode WrapModeFor(QStringView text)
+{
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = EndsRun(c) ? 0 : run + 1;
+        if (run > kLongestWordWrappedAtBoundaries)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+namespace {
+
+void FitWrapMode(QPlainTextEdit *area, QStringView text)
+{
+    const QTextOption::WrapMode mode = WrapModeFor(text);
+    if (area->wordWrapMode() != mode)
+        area->setWordWrapMode(mode);
+}
+
+} // namespace
+
+void SetAreaText(QPlainTextEdit *area, const QString &text)
+{
+    FitWrapMode(area, text);
+    area->setPlainText(text);
+}
+
+void KeepWrapModeFitted(QPlainTextEdit *area)
+{
+    QObject::connect(area, &QPlainTextEdit::textChanged, area,
+                     [area] { FitWrapMode(area, area->document()->toRawText()); });
+}

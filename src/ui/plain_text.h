@@ -1,9 +1,30 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
+#include <QTextOption>
 
 class QPlainTextEdit;
 
 // The whole text of a plain-text area exactly as it was set or typed: unlike toPlainText(),
 // no-break spaces and line separators stay; only paragraph breaks read as "\n".
 QString ExactPlainText(const QPlainTextEdit *area);
+
+// Qt wraps a run of characters without a blank at word boundaries in a time that grows with
+// the square of its length (a 50,000-character run takes a quarter of a second, a megabyte
+// minutes); wrapped anywhere, the same run takes a time that grows only with its length. No
+// word is this long, so an area wraps anywhere only when its text holds such a run.
+inline constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
+
+// WrapAnywhere when the text holds a run of more than kLongestWordWrappedAtBoundaries
+// characters without white space that may end a line (no-break spaces do not), else
+// WrapAtWordBoundaryOrAnywhere.
+QTextOption::WrapMode WrapModeFor(QStringView text);
+
+// Replaces an area's whole text, with the wrap mode chosen for the new text before it is
+// laid out. Every area's text set by the program goes through here.
+void SetAreaText(QPlainTextEdit *area, const QString &text);
+
+// Refits the area's wrap mode after each change that the user types or pastes. Qt lays
+// inserted text out after textChanged, so a pasted run is laid out in the mode fitted to it.
+void KeepWrapModeFitted(QPlainTextEdit *area);

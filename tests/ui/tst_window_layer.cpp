@@ -6,6 +6,7 @@
 #include "ui/desktop_custom_button.h"
 #include "ui/desktop_rectangle.h"
 #include "ui/fixed_colors.h"
+#include "ui/plain_text.h"
 #include "ui/window_spec.h"
 
 #include <QCheckBox>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void bindsEventsAfterSettings();
     void mouseDownReachesHandler();
     void tabInTextAreaMovesFocusOrNothing();
+    void areaWrapsLongRunsAnywhere_data();
+    void areaWrapsLongRunsAnywhere();
     void anchoredRect_data();
     void anchoredRect();
     void anchoringFollowsResize();
@@ -286,6 +289,53 @@ void tst_WindowLayer::tabInTextAreaMovesFocusOrNothing()
     QTest::keyClick(area, Qt::Key_Tab);
     QVERIFY(area->hasFocus());
     QCOMPARE(area->toPlainText(), QStringLiteral("area"));
+}
+
+void tst_WindowLayer::areaWrapsLongRunsAnywhere_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("anywhere");
+
+    const qsizetype longest = kLongestWordWrappedAtBoundaries;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("words") << QStringLiteral("Folk, Whimsical, Flute, Guitar") << false;
+    QTest::newRow("longest run at boundaries") << QString(longest, u'x') << false;
+    QTest::newRow("runs broken by blanks") << (QString(longest, u'x') + u' ').repeated(50) << false;
+    QTest::newRow("runs broken by line ends") << (QString(longest, u'x') + u'\n').repeated(50) << false;
+    QTest::newRow("one character longer") << QString(longest + 1, u'x') << true;
+    QTest::newRow("long run after words") << QStringLiteral("a few words ") + QString(50'000, u'y') << true;
+    // A no-break space does not end a run: Qt does not break a line there either.
+    QTest::newRow("no-break spaces") << (QString(600, u'x') + QChar(0xA0) + QString(600, u'x')) << true;
+}
+
+// Laid out at word boundaries, a long unbroken run costs time with the square of its length.
+void tst_WindowLayer::areaWrapsLongRunsAnywhere()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, anywhere);
+    const QTextOption::WrapMode expected =
+        anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+
+    QWidget window;
+    BuildControls(&window, {TextArea(QStringLiteral("txtArea"), QRect(0, 0, 200, 80))});
+    auto *area = FindControl<QPlainTextEdit>(&window, QStringLiteral("txtArea"));
+    QCOMPARE(area->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Set by the program: the text is kept exactly.
+    SetAreaText(area, text);
+    QCOMPARE(area->wordWrapMode(), expected);
+    QCOMPARE(ExactPlainText(area), text);
+    SetAreaText(area, QStringLiteral("short words again"));
+    QCOMPARE(area->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Pasted or typed: the mode follows the text after each change.
+    area->clear();
+    area->insertPlainText(text);
+    QCOMPARE(area->wordWrapMode(), expected);
+    area->selectAll();
+    QTest::keyClicks(area, QStringLiteral("ok"));
+    QCOMPARE(area->toPlainText(), QStringLiteral("ok"));
+    QCOMPARE(area->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void tst_WindowLayer::anchoredRect_data()
