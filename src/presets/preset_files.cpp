@@ -3,6 +3,15 @@
 #include "presets/settings_file.h"
 #include "presets/text_file.h"
 
+namespace {
+
+QString TooLargeText(const QString &beginning)
+{
+    return beginning + QString::number(kMaxPresetFileBytes / 1024) + QStringLiteral(" KB.");
+}
+
+} // namespace
+
 PresetSaveResult SavePresetFile(const std::optional<QString> &file, const PresetInputs &inputs)
 {
     PresetSaveResult result;
@@ -13,7 +22,14 @@ PresetSaveResult SavePresetFile(const std::optional<QString> &file, const Preset
         return result;
     }
     result.file = *target;
-    const FileWriteResult written = SaveFileAtomically(*target, PresetJsonText(inputs).toUtf8());
+    const QByteArray text = PresetJsonText(inputs).toUtf8();
+    // A preset the reader would refuse is never written: it could not be loaded back.
+    if (text.size() > kMaxPresetFileBytes) {
+        result.outcome = PresetSaveResult::Outcome::Failed;
+        result.status = {TooLargeText(QStringLiteral("Unable to save settings: the presets are larger than ")), true};
+        return result;
+    }
+    const FileWriteResult written = SaveFileAtomically(*target, text);
     if (!written.ok) {
         result.outcome = PresetSaveResult::Outcome::Failed;
         result.status = {QStringLiteral("Unable to save settings: ") + written.error, true};
@@ -44,6 +60,11 @@ PresetLoadResult LoadPresetFile(const std::optional<QString> &file, const Preset
     if (read.status == FileReadResult::Status::Missing) {
         result.outcome = PresetLoadResult::Outcome::NotFound;
         result.status = {QStringLiteral("No presets file found."), false};
+        return result;
+    }
+    if (read.status == FileReadResult::Status::TooLarge) {
+        result.outcome = PresetLoadResult::Outcome::Failed;
+        result.status = {TooLargeText(QStringLiteral("Unable to load settings: the file is larger than ")), true};
         return result;
     }
     if (read.status != FileReadResult::Status::Read) {

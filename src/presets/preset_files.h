@@ -24,11 +24,16 @@ struct PresetStatus
     }
 };
 
+// A preset file is a few kilobytes. A larger one is neither written nor read: its texts go
+// into the window's fields and areas, where a text of this size lays out in well under a
+// tenth of a second even as one unbroken line.
+inline constexpr qint64 kMaxPresetFileBytes = 64 * 1024;
+
 struct PresetSaveResult
 {
     enum class Outcome {
         NoTarget, // no file given and no Documents folder: "Unable to save presets."
-        Failed,   // "Unable to save settings: " and the platform's message; the earlier file is whole
+        Failed,   // "Unable to save settings: " and the reason; the earlier file is whole
         Saved,    // "Presets saved."; `file` becomes the last preset file
     };
     Outcome outcome = Outcome::NoTarget;
@@ -37,7 +42,7 @@ struct PresetSaveResult
 };
 
 // Writes the compact preset text (UTF-8, no line end) atomically to `file`, or to the fallback
-// settings file when `file` is none.
+// settings file when `file` is none. A text larger than kMaxPresetFileBytes is not written.
 PresetSaveResult SavePresetFile(const std::optional<QString> &file, const PresetInputs &inputs);
 
 struct PresetLoadResult
@@ -46,7 +51,7 @@ struct PresetLoadResult
         NoSettingsFile, // no file given and no Documents folder: "Unable to access presets file."
         NotFound,       // "No presets file found."
         Empty,          // "Preset file is empty."
-        Failed,         // "Unable to load settings." (shown always); apply `steps` first
+        Failed,         // "Unable to load settings." (shown always; too large says so); apply `steps` first
         Loaded,         // apply `steps`, make `file` the last preset file, then "Presets loaded."
     };
     Outcome outcome = Outcome::NoSettingsFile;
@@ -57,9 +62,7 @@ struct PresetLoadResult
     PresetStatus status;
 };
 
-// A preset file is a few kilobytes; anything past this is refused unread.
-inline constexpr qint64 kMaxPresetFileBytes = 16 * 1024 * 1024;
-
 // Reads `file` (or the fallback settings file when none). A path that is not a regular file
-// (a folder, a device, a pipe) or is too large fails like a bad preset, without being opened.
+// (a folder, a device, a pipe) fails like a bad preset, without being opened; a file larger
+// than kMaxPresetFileBytes fails with a status that says so.
 PresetLoadResult LoadPresetFile(const std::optional<QString> &file, const PresetRowCounts &rows = {});

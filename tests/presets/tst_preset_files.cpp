@@ -19,6 +19,7 @@ private Q_SLOTS:
     void saveWritesTheExactText();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
+    void presetsPastTheSizeLimitAreNotWritten();
     void saveAndLoadTheFallbackFile();
     void loadOutcomes_data();
     void loadOutcomes();
@@ -107,6 +108,29 @@ void tst_PresetFiles::failedSaveKeepsTheEarlierFile()
     QVERIFY(QFileInfo(path(QStringLiteral("folder.json"))).isDir());
 }
 
+// What the reader refuses, the writer never writes: such a preset could not be loaded back.
+void tst_PresetFiles::presetsPastTheSizeLimitAreNotWritten()
+{
+    const QString target = path(QStringLiteral("Big.preset"));
+    PresetInputs inputs = StartingPresetInputs();
+    inputs.trackDescription.clear();
+    inputs.trackDescription = QString(kMaxPresetFileBytes - PresetJsonText(inputs).toUtf8().size(), u'x');
+
+    QCOMPARE(SavePresetFile(target, inputs).outcome, PresetSaveResult::Outcome::Saved);
+    QCOMPARE(Contents(target).size(), kMaxPresetFileBytes);
+    const PresetLoadResult loaded = LoadPresetFile(target);
+    QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+    QCOMPARE(ApplyPresetSteps(PresetInputs(), loaded.steps), inputs);
+
+    const QByteArray earlier = Contents(target);
+    inputs.trackDescription += u'\n'; // written as two bytes, past the limit
+    const PresetSaveResult refused = SavePresetFile(target, inputs);
+    QCOMPARE(refused.outcome, PresetSaveResult::Outcome::Failed);
+    QCOMPARE(refused.status.text, QStringLiteral("Unable to save settings: the presets are larger than 64 KB."));
+    QVERIFY(refused.status.alwaysShown);
+    QVERIFY(Contents(target) == earlier);
+}
+
 void tst_PresetFiles::saveAndLoadTheFallbackFile()
 {
     const QString fallback = documents() + QStringLiteral("/Zerore Zozado Settings.json");
@@ -184,7 +208,11 @@ void tst_PresetFiles::loadRefusesWhatIsNotAFile()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(kMaxPresetFileBytes + 1)); // sparse: costs no space
     file.close();
-    QCOMPARE(LoadPresetFile(huge).outcome, PresetLoadResult::Outcome::Failed);
+    const PresetLoadResult tooLarge = LoadPresetFile(huge);
+    QCOMPARE(tooLarge.outcome, PresetLoadResult::Outcome::Failed);
+    QCOMPARE(tooLarge.status.text, QStringLiteral("Unable to load settings: the file is larger than 64 KB."));
+    QVERIFY(tooLarge.status.alwaysShown);
+    QVERIFY(tooLarge.steps.isEmpty());
 }
 
 void tst_PresetFiles::statusVisibility()

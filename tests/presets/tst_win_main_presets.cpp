@@ -2,6 +2,7 @@
 // temporary folders: what is written, what is applied, what the dialogs are asked, what the
 // status line shows, and that failures and "no" answers keep what was there.
 #include "main_window/win_main.h"
+#include "presets/preset_files.h"
 #include "presets/preset_format.h"
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
@@ -246,11 +247,11 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     hard.persona = QStringLiteral("ctl\x01\x02\x1f\x7f|") + QChar(0x2028) + u'|';
     hard.genre = QStringLiteral("Ünïcödé ✓ 日本語 ") + QString::fromUtf8("\xF0\x9D\x84\x9E");
     hard.atmosphere = QString();
-    hard.mood = HardText(40000);
+    hard.mood = HardText(4000);
     hard.tempo = QStringLiteral("87");
     hard.style = QStringLiteral("line one\nline \"two\"\n\n\\ tab\there") + QChar(QChar::Nbsp) + u'|' +
                  QChar(QChar::LineSeparator);
-    hard.trackDescription = HardText(40000) + QStringLiteral("\nlast line");
+    hard.trackDescription = HardText(4000) + QStringLiteral("\nlast line");
     hard.verseCount = QStringLiteral("3");
     hard.minLineCount = 8;
     hard.vocals = 5;
@@ -407,6 +408,17 @@ void tst_WinMainPresets::loadTable_data()
         << QByteArray(" \n\t\r\n ") << start << QStringLiteral("Preset file is empty.");
     QTest::newRow("missing file") << QByteArray("<missing>") << start
                                   << QStringLiteral("No presets file found.");
+
+    // The largest file accepted, its track description one unbroken line, loads exactly; one
+    // byte more is refused unread, with a status that says why.
+    const QByteArray head = R"({"trackDescription":")";
+    const QByteArray tail = R"("})";
+    PresetInputs largest = start;
+    largest.trackDescription = QString(kMaxPresetFileBytes - head.size() - tail.size(), u'x');
+    QTest::newRow("largest accepted, one line") << head + largest.trackDescription.toLatin1() + tail << largest
+                                                << loaded;
+    QTest::newRow("one byte too large") << head + largest.trackDescription.toLatin1() + "x" + tail << start
+                                        << QStringLiteral("Unable to load settings: the file is larger than 64 KB.");
 }
 
 void tst_WinMainPresets::loadTable()
