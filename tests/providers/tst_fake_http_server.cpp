@@ -3,6 +3,7 @@
 #include "support/fake_http_server.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -28,12 +29,18 @@ void tst_FakeHttpServer::recordsAndAnswersInOrder()
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, server.port());
     QVERIFY(socket.waitForConnected(5000));
+    // The server's end of the connection (a child of its listening socket) once accepted:
+    // its reads show when the first piece has been taken in on its own.
+    QTcpSocket *serverEnd = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (serverEnd = server.findChild<QTcpSocket *>()) != nullptr; }));
+    QSignalSpy serverReads(serverEnd, &QIODevice::readyRead);
     QElapsedTimer clock;
     clock.start();
     // Written in pieces and all at once: the server splits requests by their length.
     socket.write(first.left(10));
     socket.flush();
-    QTest::qWait(20);
+    QVERIFY(serverReads.wait(5000));
+    QCOMPARE(server.requestCount(), 0); // half a head is no request yet
     socket.write(first.mid(10) + second + third);
     QVERIFY(server.waitForRequests(1));
 

@@ -1,12 +1,11 @@
 #include "providers/gemini_api.h"
-#include "support/fake_http_server.h"
+#include "support/chat_client_fixture.h"
 #include "support/log_capture.h"
+#include "support/refused_port.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
-#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -16,29 +15,7 @@ QByteArray compact(const QJsonValue &value)
                            : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
 }
 
-struct Event
-{
-    QString name;
-    QString kind;
-    QJsonValue data;
-    QString url;
-    qint64 status = -1;
-    QString body;
-    QString retryAfter;
-};
-
-void watch(GeminiAPI &client, QList<Event> &events)
-{
-    QObject::connect(&client, &GeminiAPI::ResponseReceived, &client,
-                     [&events](GeminiAPI *, const QString &kind, const QJsonValue &data) {
-                         events.append({QStringLiteral("response"), kind, data, {}, -1, {}, {}});
-                     });
-    QObject::connect(&client, &GeminiAPI::ErrorReceived, &client,
-                     [&events](GeminiAPI *sender, const QString &url, qint64 status, const QString &body) {
-                         events.append({QStringLiteral("error"), {}, {}, url, status, body,
-                                        sender->ResponseHeader(QStringLiteral("Retry-After"))});
-                     });
-}
+using Fixture = ChatClientFixture<GeminiAPI>;
 } // namespace
 
 class tst_GeminiAPI : public QObject
@@ -59,27 +36,26 @@ private Q_SLOTS:
 
 void tst_GeminiAPI::chatRequestOnTheWire()
 {
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, R"({"candidates":[{"content":{"parts":[{"text":"D"}]}}]})"));
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl() + QStringLiteral("/v1beta");
-    client.APIKey = QStringLiteral(" AIza key ");
-    client.SystemMessage = QStringLiteral(" Be brief ");
-    client.Temperature = 0.7;
-    client.MaxTokens = 100;
-    client.Memory = true;
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("A"));
-    client.AddMessage(QStringLiteral("Assistant"), QStringLiteral("B"));
-    client.AddMessage(QStringLiteral("SYSTEM"), QStringLiteral("left out"));
-    client.AddMessage(QStringLiteral("USER"), QStringLiteral("C \\ é"));
-    QList<Event> events;
-    watch(client, events);
+    Fixture f(QStringLiteral("/v1beta"));
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, R"({"candidates":[{"content":{"parts":[{"text":"D"}]}}]})"));
+    f.client.APIKey = QStringLiteral(" AIza key ");
+    f.client.SystemMessage = QStringLiteral(" Be brief ");
+    f.client.Temperature = 0.7;
+    f.client.MaxTokens = 100;
+    f.client.Memory = true;
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("A"));
+    f.client.AddMessage(QStringLiteral("Assistant"), QStringLiteral("B"));
+    f.client.AddMessage(QStringLiteral("SYSTEM"), QStringLiteral("left out"));
+    f.client.AddMessage(QStringLiteral("USER"), QStringLiteral("C \\ é"));
 
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(events.size(), 1);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    QCOMPARE(f.errors.size(), 0);
 
-    const FakeHttpRequest request = server.request(0);
+    QCOMPARE(f.server.requestCount(), 1);
+    const FakeHttpRequest request = f.server.request(0);
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.target, QByteArray("/v1beta/models/gemini-flash-latest:generateContent"));
     QVERIFY(request.raw.contains("\r\nX-goog-api-key:  AIza key \r\n"));
@@ -90,7 +66,7 @@ void tst_GeminiAPI::chatRequestOnTheWire()
              QByteArray(R"({"contents":[{"role":"user","parts":[{"text":"A"}]},{"role":"model","parts":[{"text":"B"}]},)"
                         R"({"role":"user","parts":[{"text":"C \\ é"}]}],"systemInstruction":{"parts":[{"text":" Be brief "}]},)"
                         R"("generationConfig":{"temperature":0.7,"topP":1.0,"maxOutputTokens":100}})"));
-    QCOMPARE(events.first().kind, QStringLiteral("chat.completion"));
+    QCOMPARE(f.response(0).kind, QStringLiteral("chat.completion"));
 }
 
 void tst_GeminiAPI::keyHeader_data()
@@ -108,16 +84,16 @@ void tst_GeminiAPI::keyHeader()
     QFETCH(QString, headerName);
     QFETCH(QByteArray, line);
 
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.setFallbackReply(FakeHttpReply::Json(200, R"({"models":[]})"));
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl();
-    client.APIKey = QStringLiteral("k1");
-    client.AuthHeaderName = headerName;
-    client.GetAvailableModels();
-    QVERIFY(server.waitForRequests(1));
-    QVERIFY2(server.request(0).raw.contains(line), server.request(0).raw.constData());
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.setFallbackReply(FakeHttpReply::Json(200, R"({"models":[]})"));
+    f.client.APIKey = QStringLiteral("k1");
+    f.client.AuthHeaderName = headerName;
+    f.client.GetAvailableModels();
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.requestCount(), 1);
+    QCOMPARE(f.responses.size(), 1);
+    QVERIFY2(f.server.request(0).raw.contains(line), f.server.request(0).raw.constData());
 }
 
 void tst_GeminiAPI::historyAndSystemText()
@@ -141,24 +117,23 @@ void tst_GeminiAPI::historyAndSystemText()
 
 void tst_GeminiAPI::modelListRequest()
 {
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, R"({"models":[{"name":"a"}]})"));
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl() + QStringLiteral("/v1beta");
-    client.Model = QStringLiteral(" spaced ");
-    QCOMPARE(client.GenerateContentURL(), client.BaseURL + QStringLiteral("/models/ spaced :generateContent"));
-    QList<Event> events;
-    watch(client, events);
-    client.GetAvailableModels();
-    QTRY_COMPARE(events.size(), 1);
-    QCOMPARE(server.request(0).method, QByteArray("GET"));
-    QCOMPARE(server.request(0).target, QByteArray("/v1beta/models"));
-    QCOMPARE(server.request(0).header("Content-Type"), QByteArray("application/json"));
+    Fixture f(QStringLiteral("/v1beta"));
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, R"({"models":[{"name":"a"}]})"));
+    f.client.APIKey.clear();
+    f.client.Model = QStringLiteral(" spaced ");
+    QCOMPARE(f.client.GenerateContentURL(), f.client.BaseURL + QStringLiteral("/models/ spaced :generateContent"));
+    f.client.GetAvailableModels();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    QCOMPARE(f.errors.size(), 0);
+    QCOMPARE(f.server.request(0).method, QByteArray("GET"));
+    QCOMPARE(f.server.request(0).target, QByteArray("/v1beta/models"));
+    QCOMPARE(f.server.request(0).header("Content-Type"), QByteArray("application/json"));
     // Qt's HTTP layer leaves out a header whose value is empty, so an empty key sends none.
-    QVERIFY(!server.request(0).hasHeader("X-goog-api-key"));
-    QCOMPARE(events.first().kind, QStringLiteral("available.models"));
-    QCOMPARE(compact(events.first().data), QByteArray(R"([{"name":"a"}])"));
+    QVERIFY(!f.server.request(0).hasHeader("X-goog-api-key"));
+    QCOMPARE(f.response(0).kind, QStringLiteral("available.models"));
+    QCOMPARE(compact(f.response(0).data), QByteArray(R"([{"name":"a"}])"));
 }
 
 void tst_GeminiAPI::reply_data()
@@ -202,64 +177,56 @@ void tst_GeminiAPI::reply()
     QFETCH(QString, finishReason);
     QFETCH(QStringList, logLines);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, body));
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl();
-    client.LastFinishReason = QStringLiteral("OLD");
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    QList<Event> events;
-    watch(client, events);
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, body));
+    f.client.LastFinishReason = QStringLiteral("OLD");
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(events.size(), 1);
-    QTest::qWait(50);
-    QCOMPARE(events.size(), 1);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    const bool isError = event == QLatin1String("error");
+    QCOMPARE(f.responses.size(), isError ? 0 : 1);
+    QCOMPARE(f.errors.size(), isError ? 1 : 0);
 
-    const Event got = events.first();
     QJsonArray expectedHistory{QJsonObject{{"role", "user"}, {"content", "Hi"}}};
     if (event == QLatin1String("chat")) {
         expectedHistory.append(QJsonObject{{"role", "assistant"}, {"content", text}});
-        QCOMPARE(got.name, QStringLiteral("response"));
-        QCOMPARE(got.kind, QStringLiteral("chat.completion"));
-        QCOMPARE(got.data.toArray(), expectedHistory);
+        QCOMPARE(f.response(0).kind, QStringLiteral("chat.completion"));
+        QCOMPARE(f.response(0).data.toArray(), expectedHistory);
     } else if (event == QLatin1String("models")) {
-        QCOMPARE(got.kind, QStringLiteral("available.models"));
-        QCOMPARE(compact(got.data), QByteArray(R"([{"name":"m"}])"));
+        QCOMPARE(f.response(0).kind, QStringLiteral("available.models"));
+        QCOMPARE(compact(f.response(0).data), QByteArray(R"([{"name":"m"}])"));
     } else {
-        QCOMPARE(got.name, QStringLiteral("error"));
-        QCOMPARE(got.status, qint64(200));
-        QCOMPARE(got.body, QString::fromUtf8(body));
-        QCOMPARE(got.url, client.GenerateContentURL());
+        QCOMPARE(f.error(0).status, qint64(200));
+        QCOMPARE(f.error(0).body, QString::fromUtf8(body));
+        QCOMPARE(f.error(0).url, f.client.GenerateContentURL());
     }
-    QCOMPARE(client.Messages(), expectedHistory);
-    QCOMPARE(client.LastFinishReason, finishReason);
-    QCOMPARE(log.lines().size(), logLines.size());
+    QCOMPARE(f.client.Messages(), expectedHistory);
+    QCOMPARE(f.client.LastFinishReason, finishReason);
+    const QStringList lines = f.log.lines();
+    QCOMPARE(lines.size(), logLines.size());
     for (int i = 0; i < logLines.size(); ++i)
-        QVERIFY2(log.lines().at(i).startsWith(logLines.at(i)), qPrintable(log.lines().at(i)));
+        QVERIFY2(lines.at(i).startsWith(logLines.at(i)), qPrintable(lines.at(i)));
 }
 
 void tst_GeminiAPI::errorStatusKeepsFinishReason()
 {
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(429, R"({"error":"quota"})").withHeader("Retry-After", "30"));
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl();
-    client.LastFinishReason = QStringLiteral("STOP");
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    QList<Event> events;
-    watch(client, events);
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(events.size(), 1);
-    QCOMPARE(events.first().name, QStringLiteral("error"));
-    QCOMPARE(events.first().status, qint64(429));
-    QCOMPARE(events.first().body, QStringLiteral(R"({"error":"quota"})"));
-    QCOMPARE(events.first().retryAfter, QStringLiteral("30"));
-    QCOMPARE(client.LastFinishReason, QStringLiteral("STOP"));
-    QCOMPARE(client.Messages().size(), 1);
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.watchedHeaders = QStringList{QStringLiteral("Retry-After")};
+    f.server.enqueue(FakeHttpReply::Json(429, R"({"error":"quota"})").withHeader("Retry-After", "30"));
+    f.client.LastFinishReason = QStringLiteral("STOP");
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.error(0).status, qint64(429));
+    QCOMPARE(f.error(0).body, QStringLiteral(R"({"error":"quota"})"));
+    QCOMPARE(f.raised.first().headers.value(QStringLiteral("Retry-After")), QStringLiteral("30"));
+    QCOMPARE(f.client.LastFinishReason, QStringLiteral("STOP"));
+    QCOMPARE(f.client.Messages().size(), 1);
 }
 
 void tst_GeminiAPI::noReply_data()
@@ -279,27 +246,27 @@ void tst_GeminiAPI::noReply()
     QFETCH(QString, key);
     QFETCH(bool, serverListens);
 
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    GeminiAPI client;
-    client.BaseURL = server.baseUrl() + QStringLiteral("/v1beta");
+    Fixture f(QStringLiteral("/v1beta"));
+    QVERIFY(f.isReady());
+    const RefusedPort refused; // held for the whole test, so nobody else can take the port
     if (!serverListens) {
-        const quint16 port = server.port();
-        server.close();
-        client.BaseURL = QStringLiteral("http://127.0.0.1:%1/v1beta").arg(port);
+        QVERIFY(refused.isValid());
+        f.client.BaseURL = refused.baseUrl() + QStringLiteral("/v1beta");
     }
-    client.AuthHeaderName = headerName;
-    client.APIKey = key;
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    QList<Event> events;
-    watch(client, events);
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(events.size(), 1);
-    QCOMPARE(events.first().name, QStringLiteral("error"));
-    QCOMPARE(events.first().status, qint64(0));
-    QCOMPARE(events.first().url, client.GenerateContentURL());
-    QVERIFY(!events.first().body.isEmpty());
-    QCOMPARE(server.connectionCount(), 0);
+    f.client.AuthHeaderName = headerName;
+    f.client.APIKey = key;
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.error(0).status, qint64(0));
+    QCOMPARE(f.error(0).url, f.client.GenerateContentURL());
+    QVERIFY(!f.error(0).body.isEmpty());
+    if (!serverListens)
+        QVERIFY2(f.error(0).body.contains(QStringLiteral("refused"), Qt::CaseInsensitive),
+                 qPrintable(f.error(0).body));
+    QCOMPARE(f.server.connectionCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_GeminiAPI)

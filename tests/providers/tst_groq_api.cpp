@@ -1,14 +1,13 @@
 #include "app/debug_log.h"
 #include "providers/groq_api.h"
-#include "support/fake_http_server.h"
+#include "support/chat_client_fixture.h"
 #include "support/log_capture.h"
+#include "support/refused_port.h"
 #include "support/test_certificate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -27,56 +26,11 @@ QByteArray chatBody(const QByteArray &message, const QByteArray &tail = {})
         + R"(,"finish_reason":"stop"}])" + tail + "}";
 }
 
-// What one client reported, with the headers read inside each handler.
-struct Recorder
-{
-    struct Event
-    {
-        QString name;     // "response" or "error"
-        QString kind;
-        QJsonValue data;
-        QString url;
-        qint64 status = -1;
-        QString body;
-        QString retryAfter; // ResponseHeader("RETRY-AFTER") read inside the handler
-        QString resetTokens;
-        bool parsingErrorLoggedBefore = false;
-    };
-    QList<Event> events;
+using Fixture = ChatClientFixture<GroqAPI>;
 
-    void watch(GroqAPI &client, LogCapture &log)
-    {
-        QObject::connect(&client, &GroqAPI::ResponseReceived, &client,
-                         [this](GroqAPI *sender, const QString &kind, const QJsonValue &data) {
-                             Event event;
-                             event.name = QStringLiteral("response");
-                             event.kind = kind;
-                             event.data = data;
-                             event.retryAfter = sender->ResponseHeader(QStringLiteral("RETRY-AFTER"));
-                             events.append(event);
-                         });
-        QObject::connect(&client, &GroqAPI::ErrorReceived, &client,
-                         [this, &log](GroqAPI *sender, const QString &url, qint64 status, const QString &body) {
-                             Event event;
-                             event.name = QStringLiteral("error");
-                             event.url = url;
-                             event.status = status;
-                             event.body = body;
-                             event.retryAfter = sender->ResponseHeader(QStringLiteral("RETRY-AFTER"));
-                             event.resetTokens = sender->ResponseHeader(QStringLiteral("x-ratelimit-reset-tokens"));
-                             event.parsingErrorLoggedBefore = log.contains(QStringLiteral("JSON Parsing Error: "));
-                             events.append(event);
-                         });
-    }
-};
-
-quint16 closedPort()
+bool loggedBefore(const Fixture::Raised &raised, const QString &fragment)
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    return !raised.logLines.filter(fragment).isEmpty();
 }
 } // namespace
 
@@ -107,23 +61,20 @@ private Q_SLOTS:
 
 void tst_GroqAPI::chatRequestOnTheWire()
 {
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"Hi"})")));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    client.APIKey = testKey;
-    Recorder recorder;
-    recorder.watch(client, log);
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"Hi"})")));
+    f.client.APIKey = testKey;
 
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Write \"a\" song"));
-    client.SendChatCompletionRequest();
-    QVERIFY(recorder.events.isEmpty()); // the outcome never arrives inside the send
-    QTRY_COMPARE(recorder.events.size(), 1);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Write \"a\" song"));
+    f.client.SendChatCompletionRequest();
+    QCOMPARE(f.eventCount(), 0); // the outcome never arrives inside the send
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    QCOMPARE(f.errors.size(), 0);
 
-    QCOMPARE(server.requestCount(), 1);
-    const FakeHttpRequest request = server.request(0);
+    QCOMPARE(f.server.requestCount(), 1);
+    const FakeHttpRequest request = f.server.request(0);
     QCOMPARE(request.method, QByteArray("POST"));
     QCOMPARE(request.target, QByteArray("/openai/v1/chat/completions"));
     QCOMPARE(request.version, QByteArray("HTTP/1.1"));
@@ -138,8 +89,7 @@ void tst_GroqAPI::chatRequestOnTheWire()
     QVERIFY(request.raw.endsWith("\r\n\r\n" + expectedBody));
     QCOMPARE(request.header("Content-Length"), QByteArray::number(expectedBody.size()));
 
-    QCOMPARE(recorder.events.first().name, QStringLiteral("response"));
-    for (const QString &line : log.lines())
+    for (const QString &line : f.log.lines())
         QVERIFY2(!line.contains(QStringLiteral("gsk_Test")), qPrintable(line));
 }
 
@@ -279,54 +229,46 @@ void tst_GroqAPI::chatReply()
     QFETCH(QByteArray, body);
     QFETCH(QString, usageLine);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, body));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    Recorder recorder;
-    recorder.watch(client, log);
-    QStringList linesInHandler;
-    connect(&client, &GroqAPI::ResponseReceived, this, [&] { linesInHandler = log.lines(); });
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, body));
 
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QTest::qWait(50);
-    QCOMPARE(recorder.events.size(), 1);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    QCOMPARE(f.errors.size(), 0);
 
-    const Recorder::Event event = recorder.events.first();
-    QCOMPARE(event.name, QStringLiteral("response"));
-    QCOMPARE(event.kind, QStringLiteral("chat.completion"));
-    QCOMPARE(compact(event.data),
+    const Fixture::Response response = f.response(0);
+    QCOMPARE(response.kind, QStringLiteral("chat.completion"));
+    QCOMPARE(compact(response.data),
              QByteArray(R"([{"content":"Hi","role":"user"},{"content":"Hello","role":"assistant"}])"));
-    QCOMPARE(client.Messages(), event.data.toArray());
+    QCOMPARE(f.client.Messages(), response.data.toArray());
     // The usage line follows the handler, and only when the reply names a usable count.
-    QVERIFY(linesInHandler.isEmpty());
-    QCOMPARE(log.lines(), usageLine.isEmpty() ? QStringList{} : QStringList{usageLine});
+    QVERIFY(f.raised.first().logLines.isEmpty());
+    QCOMPARE(f.log.lines(), usageLine.isEmpty() ? QStringList{} : QStringList{usageLine});
 }
 
 void tst_GroqAPI::extraMembersSentBack()
 {
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(
         200, chatBody(R"({"role":"assistant","content":"Hello","reasoning":"think","tool_calls":[{"id":"t"}]})")));
-    server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"More"})")));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    QSignalSpy responses(&client, &GroqAPI::ResponseReceived);
+    f.server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"More"})")));
 
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(responses.size(), 1);
-    client.Memory = true;
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Go on"));
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(responses.size(), 2);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    f.client.Memory = true;
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Go on"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 2);
+    QCOMPARE(f.errors.size(), 0);
 
-    QVERIFY(server.request(1).body.startsWith(
+    QVERIFY(f.server.request(1).body.startsWith(
         R"({"messages":[{"content":"Hi","role":"user"},)"
         R"({"content":"Hello","reasoning":"think","role":"assistant","tool_calls":[{"id":"t"}]},)"
         R"({"content":"Go on","role":"user"}],)"));
@@ -334,30 +276,27 @@ void tst_GroqAPI::extraMembersSentBack()
 
 void tst_GroqAPI::modelList()
 {
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, R"({"object":"list","data":[{"id":"a"},{"id":"b"}]})"));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    client.APIKey = QStringLiteral("k");
-    client.Memory = true;
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("kept"));
-    Recorder recorder;
-    recorder.watch(client, log);
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, R"({"object":"list","data":[{"id":"a"},{"id":"b"}]})"));
+    f.client.APIKey = QStringLiteral("k");
+    f.client.Memory = true;
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("kept"));
 
-    client.GetAvailableModels();
-    QTRY_COMPARE(recorder.events.size(), 1);
+    f.client.GetAvailableModels();
+    QVERIFY(f.settle());
+    QCOMPARE(f.responses.size(), 1);
+    QCOMPARE(f.errors.size(), 0);
 
-    const FakeHttpRequest request = server.request(0);
+    const FakeHttpRequest request = f.server.request(0);
     QCOMPARE(request.method, QByteArray("GET"));
     QCOMPARE(request.target, QByteArray("/openai/v1/models"));
     QCOMPARE(request.header("Authorization"), QByteArray("Bearer k"));
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
     QVERIFY(request.body.isEmpty());
-    QCOMPARE(recorder.events.first().kind, QStringLiteral("available.models"));
-    QCOMPARE(compact(recorder.events.first().data), QByteArray(R"([{"id":"a"},{"id":"b"}])"));
-    QCOMPARE(compact(client.Messages()), QByteArray(R"([{"content":"kept","role":"user"}])"));
+    QCOMPARE(f.response(0).kind, QStringLiteral("available.models"));
+    QCOMPARE(compact(f.response(0).data), QByteArray(R"([{"id":"a"},{"id":"b"}])"));
+    QCOMPARE(compact(f.client.Messages()), QByteArray(R"([{"content":"kept","role":"user"}])"));
 }
 
 void tst_GroqAPI::unusable200Reply_data()
@@ -383,32 +322,26 @@ void tst_GroqAPI::unusable200Reply()
 {
     QFETCH(QByteArray, body);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(200, body));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    const QJsonArray before = client.Messages();
-    Recorder recorder;
-    recorder.watch(client, log);
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(200, body));
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    const QJsonArray before = f.client.Messages();
 
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QTest::qWait(50);
-    QCOMPARE(recorder.events.size(), 1);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
 
-    const Recorder::Event event = recorder.events.first();
-    QCOMPARE(event.name, QStringLiteral("error"));
-    QCOMPARE(event.url, server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
-    QCOMPARE(event.status, qint64(200));
-    QCOMPARE(event.body, QString::fromUtf8(body));
-    QVERIFY(event.parsingErrorLoggedBefore);
-    QCOMPARE(log.lines().size(), 1);
-    QVERIFY(log.lines().first().startsWith(QStringLiteral("JSON Parsing Error: ")));
-    QVERIFY(log.lines().first().size() > 20);
-    QCOMPARE(client.Messages(), before);
+    const Fixture::Error error = f.error(0);
+    QCOMPARE(error.url, f.server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(error.status, qint64(200));
+    QCOMPARE(error.body, QString::fromUtf8(body));
+    QVERIFY(loggedBefore(f.raised.first(), QStringLiteral("JSON Parsing Error: ")));
+    QCOMPARE(f.log.lines().size(), 1);
+    QVERIFY(f.log.lines().first().startsWith(QStringLiteral("JSON Parsing Error: ")));
+    QVERIFY(f.log.lines().first().size() > 20);
+    QCOMPARE(f.client.Messages(), before);
 }
 
 void tst_GroqAPI::statusReply_data()
@@ -432,39 +365,35 @@ void tst_GroqAPI::statusReply()
     QFETCH(QString, retryAfter);
     QFETCH(QString, resetTokens);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
+    Fixture f;
+    QVERIFY(f.isReady());
+    // Read inside the handler, in other letter cases than sent.
+    f.watchedHeaders = QStringList{QStringLiteral("RETRY-AFTER"), QStringLiteral("x-ratelimit-reset-tokens")};
     FakeHttpReply reply = FakeHttpReply::Text(status, body);
     if (!retryAfter.isEmpty())
         reply.withHeader("retry-after", retryAfter.toLatin1());
     if (!resetTokens.isEmpty())
         reply.withHeader("X-RateLimit-Reset-Tokens", resetTokens.toLatin1());
     if (status == 301)
-        reply.withHeader("Location", (server.baseUrl() + QStringLiteral("/elsewhere")).toLatin1());
-    server.enqueue(reply);
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    const QJsonArray before = client.Messages();
-    Recorder recorder;
-    recorder.watch(client, log);
+        reply.withHeader("Location", (f.server.baseUrl() + QStringLiteral("/elsewhere")).toLatin1());
+    f.server.enqueue(reply);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    const QJsonArray before = f.client.Messages();
 
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(recorder.events.size(), 1);
-    QCOMPARE(server.requestCount(), 1);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.server.requestCount(), 1); // a redirect is not followed
 
-    const Recorder::Event event = recorder.events.first();
-    QCOMPARE(event.name, QStringLiteral("error"));
-    QCOMPARE(event.url, server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
-    QCOMPARE(event.status, qint64(status));
-    QCOMPARE(event.body, QString::fromUtf8(body));
-    QCOMPARE(event.retryAfter, retryAfter);
-    QCOMPARE(event.resetTokens, resetTokens);
-    QCOMPARE(client.Messages(), before);
-    QVERIFY(log.lines().isEmpty());
+    const Fixture::Error error = f.error(0);
+    QCOMPARE(error.url, f.server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(error.status, qint64(status));
+    QCOMPARE(error.body, QString::fromUtf8(body));
+    QCOMPARE(f.raised.first().headers.value(QStringLiteral("RETRY-AFTER")), retryAfter);
+    QCOMPARE(f.raised.first().headers.value(QStringLiteral("x-ratelimit-reset-tokens")), resetTokens);
+    QCOMPARE(f.client.Messages(), before);
+    QVERIFY(f.log.lines().isEmpty());
 }
 
 void tst_GroqAPI::noReply_data()
@@ -480,45 +409,46 @@ void tst_GroqAPI::noReply()
 {
     QFETCH(QString, mode);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.watchedHeaders = QStringList{QStringLiteral("RETRY-AFTER")};
+    const RefusedPort refused; // held for the whole test, so nobody else can take the port
     if (mode == QLatin1String("refused")) {
-        client.BaseURL = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
+        QVERIFY(refused.isValid());
+        f.client.BaseURL = refused.baseUrl();
     } else if (mode == QLatin1String("dropped")) {
-        server.setFallbackReply(FakeHttpReply::Drop());
+        f.server.setFallbackReply(FakeHttpReply::Drop());
     } else if (mode == QLatin1String("timeout")) {
-        server.setFallbackReply(FakeHttpReply::NoAnswer());
-        client.TimeoutSeconds = 0.3;
+        f.server.setFallbackReply(FakeHttpReply::NoAnswer());
+        f.client.TimeoutSeconds = 0.3;
     } else {
-        server.setFallbackReply(FakeHttpReply::Raw(
+        f.server.setFallbackReply(FakeHttpReply::Raw(
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"object\":").closingConnection());
     }
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    Recorder recorder;
-    recorder.watch(client, log);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
     QElapsedTimer clock;
     clock.start();
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QTest::qWait(100);
-    QCOMPARE(recorder.events.size(), 1);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
 
-    const Recorder::Event event = recorder.events.first();
-    QCOMPARE(event.name, QStringLiteral("error"));
-    QCOMPARE(event.url, client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
-    QCOMPARE(event.status, qint64(0));
-    QVERIFY(!event.body.trimmed().isEmpty());
-    QVERIFY(event.retryAfter.isEmpty());
-    QCOMPARE(compact(client.Messages()), QByteArray(R"([{"content":"Hi","role":"user"}])"));
+    const Fixture::Error error = f.error(0);
+    QCOMPARE(error.url, f.client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
+    QCOMPARE(error.status, qint64(0));
+    QVERIFY(!error.body.trimmed().isEmpty());
+    QVERIFY(f.raised.first().headers.value(QStringLiteral("RETRY-AFTER")).isEmpty());
+    QCOMPARE(compact(f.client.Messages()), QByteArray(R"([{"content":"Hi","role":"user"}])"));
+    if (mode == QLatin1String("refused")) {
+        QVERIFY2(error.body.contains(QStringLiteral("refused"), Qt::CaseInsensitive), qPrintable(error.body));
+        QCOMPARE(f.server.connectionCount(), 0);
+    }
     if (mode == QLatin1String("timeout")) {
         QVERIFY(clock.elapsed() >= 250);
-        QVERIFY(event.body.contains(QStringLiteral("timed out")));
+        QVERIFY(error.body.contains(QStringLiteral("timed out")));
     }
-    QVERIFY(log.lines().isEmpty());
+    QVERIFY(f.log.lines().isEmpty());
 }
 
 void tst_GroqAPI::refusedBeforeSending_data()
@@ -539,29 +469,26 @@ void tst_GroqAPI::refusedBeforeSending()
     QFETCH(QString, key);
     QFETCH(QString, baseUrl);
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    GroqAPI client;
-    client.BaseURL = baseUrl.isEmpty() ? server.baseUrl() : baseUrl;
-    client.APIKey = key;
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    Recorder recorder;
-    recorder.watch(client, log);
+    Fixture f;
+    QVERIFY(f.isReady());
+    if (!baseUrl.isEmpty())
+        f.client.BaseURL = baseUrl;
+    f.client.APIKey = key;
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
-    client.SendChatCompletionRequest();
-    QVERIFY(recorder.events.isEmpty());
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QTest::qWait(100);
+    f.client.SendChatCompletionRequest();
+    QCOMPARE(f.eventCount(), 0);
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
 
-    const Recorder::Event event = recorder.events.first();
-    QCOMPARE(event.name, QStringLiteral("error"));
-    QCOMPARE(event.status, qint64(0));
-    QCOMPARE(event.url, client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
-    QVERIFY(!event.body.isEmpty());
-    QVERIFY(!event.body.contains(QStringLiteral("gsk_a")));
-    QCOMPARE(server.connectionCount(), 0);
-    QVERIFY(log.lines().isEmpty());
+    const Fixture::Error error = f.error(0);
+    QCOMPARE(error.status, qint64(0));
+    QCOMPARE(error.url, f.client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
+    QVERIFY(!error.body.isEmpty());
+    QVERIFY(!error.body.contains(QStringLiteral("gsk_a")));
+    QCOMPARE(f.server.connectionCount(), 0);
+    QVERIFY(f.log.lines().isEmpty());
 }
 
 void tst_GroqAPI::untrustedCertificateFails()
@@ -573,40 +500,34 @@ void tst_GroqAPI::untrustedCertificateFails()
     if (configuration.isNull())
         QSKIP(qPrintable(whyNot));
 
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listenTls(configuration));
-    server.setFallbackReply(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"x"})")));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
-    QVERIFY(client.BaseURL.startsWith(QStringLiteral("https://127.0.0.1:")));
-    client.APIKey = QStringLiteral("gsk_secret");
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    Recorder recorder;
-    recorder.watch(client, log);
+    Fixture f;
+    QVERIFY(f.server.listenTls(configuration));
+    f.server.setFallbackReply(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"x"})")));
+    f.client.BaseURL = f.server.baseUrl();
+    QVERIFY(f.client.BaseURL.startsWith(QStringLiteral("https://127.0.0.1:")));
+    f.client.APIKey = QStringLiteral("gsk_secret");
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(recorder.events.size(), 1);
-    QCOMPARE(recorder.events.first().name, QStringLiteral("error"));
-    QCOMPARE(recorder.events.first().status, qint64(0));
-    QVERIFY(!recorder.events.first().body.isEmpty());
-    QVERIFY(server.tlsHandshakesStarted() >= 1);
-    QCOMPARE(server.requestCount(), 0);
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QCOMPARE(f.errors.size(), 1);
+    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.error(0).status, qint64(0));
+    QVERIFY(!f.error(0).body.isEmpty());
+    QVERIFY(f.server.tlsHandshakesStarted() >= 1);
+    QCOMPARE(f.server.requestCount(), 0);
 }
 
 void tst_GroqAPI::secondRequestFromHandler()
 {
-    LogCapture log;
-    FakeHttpServer server;
-    QVERIFY(server.listen());
-    server.enqueue(FakeHttpReply::Json(
+    Fixture f;
+    QVERIFY(f.isReady());
+    f.server.enqueue(FakeHttpReply::Json(
         200, chatBody(R"({"role":"assistant","content":"Part one"})", R"(,"usage":{"total_tokens":2048})")));
-    server.enqueue(FakeHttpReply::Json(
+    f.server.enqueue(FakeHttpReply::Json(
         200, chatBody(R"({"role":"assistant","content":"Part two"})", R"(,"usage":{"total_tokens":4096})")));
-    GroqAPI client;
-    client.BaseURL = server.baseUrl();
     QList<QByteArray> histories;
-    connect(&client, &GroqAPI::ResponseReceived, this,
+    connect(&f.client, &GroqAPI::ResponseReceived, this,
             [&](GroqAPI *sender, const QString &, const QJsonValue &data) {
                 histories.append(compact(data));
                 if (histories.size() == 1) {
@@ -616,22 +537,22 @@ void tst_GroqAPI::secondRequestFromHandler()
                     DebugLog(QStringLiteral("handler sent the next request"));
                 }
             });
-    QSignalSpy errors(&client, &GroqAPI::ErrorReceived);
 
-    client.AddMessage(QStringLiteral("user"), QStringLiteral("Start"));
-    client.SendChatCompletionRequest();
-    QTRY_COMPARE(histories.size(), 2);
-    QCOMPARE(errors.size(), 0);
-    QCOMPARE(server.requestCount(), 2);
-    QVERIFY(server.request(1).body.startsWith(
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Start"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle()); // follows the request sent from the handler to its end
+    QCOMPARE(histories.size(), 2);
+    QCOMPARE(f.errors.size(), 0);
+    QCOMPARE(f.server.requestCount(), 2);
+    QVERIFY(f.server.request(1).body.startsWith(
         R"({"messages":[{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
         R"({"content":"Continue","role":"user"}],)"));
     QCOMPARE(histories.at(1),
              QByteArray(R"([{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
                         R"({"content":"Continue","role":"user"},{"content":"Part two","role":"assistant"}])"));
-    QCOMPARE(log.lines(), (QStringList{QStringLiteral("handler sent the next request"),
-                                       QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
-                                       QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
+    QCOMPARE(f.log.lines(), (QStringList{QStringLiteral("handler sent the next request"),
+                                         QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
+                                         QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
 }
 
 QTEST_GUILESS_MAIN(tst_GroqAPI)
