@@ -177,8 +177,14 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
         return;
     }
 
+    const QString reply = LastAssistantContent(data);
+    if (mAccumulatedResponse.size() + reply.size() > kMaxAnswerLength) {
+        GiveUpGeneration(AnswerTooLongStatus(provider), true);
+        return;
+    }
+
     const bool isContinuation = mContinuationAttempts > 0;
-    QString chunk = SanitizeIncomingChunk(LastAssistantContent(data).trimmed(), isContinuation);
+    QString chunk = SanitizeIncomingChunk(reply.trimmed(), isContinuation);
 
     if (chunk.trimmed().isEmpty()) {
         ContinueOrGiveUp(QStringLiteral("Received an empty continuation chunk. Requesting continuation again..."),

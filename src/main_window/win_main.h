@@ -249,6 +249,13 @@ public:
     // run reports on the status line and switches the controls on again.
     static constexpr qint64 kMaxContinuationRequests = 8;
     static constexpr qint64 kMaxRateLimitRetries = 6;
+    // A whole answer is well under 100 KB. A longer one ends the run with AnswerTooLongStatus():
+    // shown in the results area it would hold up the window.
+    static constexpr qsizetype kMaxAnswerLength = 128 * 1024;
+    static QString AnswerTooLongStatus(const QString &provider)
+    {
+        return provider + QStringLiteral(" answer too long: over %1 characters. Generation stopped.").arg(kMaxAnswerLength);
+    }
 
     QString ActiveProviderTitle() const; // "Groq"
     bool EnsureActiveProviderConfigured();

@@ -151,6 +151,8 @@ private Q_SLOTS:
     void successOnTheLastAllowedContinuation();
     void failedRequestsEndTheRun_data();
     void failedRequestsEndTheRun();
+    void answersPastTheLimitEndTheRun_data();
+    void answersPastTheLimitEndTheRun();
     void rateLimitOutsideARunIsAFailure();
     void missingKeyStartsNoRun();
     void tagsOnlyShowsTheTemplate();
@@ -535,6 +537,34 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         QVERIFY(Statuses().at(1).startsWith(QLatin1String("Response incomplete (")));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
     QCOMPARE(w->mAccumulatedResponse, QString());
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::answersPastTheLimitEndTheRun_data()
+{
+    QTest::addColumn<QStringList>("replies");
+    const qsizetype limit = winMain::kMaxAnswerLength;
+    QTest::newRow("one line past the limit") << QStringList{QString(limit + 1, u'x')};
+    QTest::newRow("five megabytes") << QStringList{QString(5'000'000, u'x')};
+    // A reply at the limit is taken; the answer may grow no further.
+    QTest::newRow("continued past the limit") << QStringList{QString(limit, u'x'), QStringLiteral("[Outro]\nend")};
+}
+
+void tst_GenerationRun::answersPastTheLimitEndTheRun()
+{
+    QFETCH(QStringList, replies);
+    class winMain *w = Window();
+    for (const QString &reply : replies)
+        mServer->enqueue(Chat(reply));
+    Press(w->btnGenerate());
+    QTRY_VERIFY(!w->GenerationInProgress());
+
+    QCOMPARE(mServer->requestCount(), replies.size());
+    QCOMPARE(Statuses().last(), QStringLiteral("Groq answer too long: over 131072 characters. Generation stopped."));
+    QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
+    QVERIFY(w->mAccumulatedResponse.isEmpty());
+    QCOMPARE(w->Groq()->Memory, false);
+    QCOMPARE(w->txtSongName()->text(), QString()); // nothing copied into the inputs
     QVERIFY(AllControlsOn());
 }
 
