@@ -21,15 +21,34 @@ FileWriteResult SaveFileAtomically(const QString &path, const QByteArray &bytes)
         return {false, QStringLiteral("Not a regular file")};
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that each write reaches the disk at once and reports its own failure. A
+    // buffered write only fills memory; Qt 6.4's commit() then renames the temporary file over
+    // the earlier one even when its flush came up short, and a short flush says only
+    // "Unknown error".
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    const auto fail = [&file] {
+        // Read the reason first: cancelling replaces it with its own.
         const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
+        file.cancelWriting(); // the temporary file goes when `file` does
+        return FileWriteResult{false, error};
+    };
+    // A write may take part of the bytes (a file-size limit reached mid-way) without an
+    // error; writing the rest then fails with the system's reason ("File too large").
+    const char *next = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const qint64 written = file.write(next, left);
+        if (written <= 0)
+            return fail();
+        next += written;
+        left -= written;
     }
+    // Nothing should be left to flush, but a failure here must still stop the commit.
+    if (!file.flush())
+        return fail();
     if (!file.commit())
-        return {false, file.errorString()};
+        return {false, file.errorString()}; // commit() has removed the temporary file
     return {true, QString()};
 }
 

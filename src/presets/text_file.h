@@ -15,9 +15,11 @@ struct FileWriteResult
 
 // Replaces the file at `path` with exactly `bytes`, atomically: the bytes go to a
 // temporary file beside it that takes the file's place only once every write has
-// succeeded, so a failed save leaves the earlier file whole. A target that exists
-// and is not a regular file (a folder, a device, a pipe, a dangling link) is refused
-// and left as it is. A link to a regular file replaces the file it points to.
+// succeeded, so a failed save (a full disk, a file-size limit) leaves the earlier file
+// whole and no new or temporary file behind; `error` then gives the system's reason,
+// such as "No space left on device". A target that exists and is not a regular file
+// (a folder, a device, a pipe, a dangling link) is refused and left as it is. A link
+// to a regular file replaces the file it points to.
 FileWriteResult SaveFileAtomically(const QString &path, const QByteArray &bytes);
 
 struct FileReadResult
