@@ -24,9 +24,10 @@ struct HttpOutcome
     HttpHeaderList headers;   // the reply's headers as received; empty when status is 0
 };
 
-// The largest reply body a request takes in. An answer is well under 100 KB and a model
-// list a few KB; a larger body ends the request as a failure (status 0) unread.
-inline constexpr qint64 kMaxReplyBodyBytes = 8 * 1024 * 1024;
+// The largest reply body a request takes in. An answer is well under 100 KB, an error body
+// or a model list a few KB; a larger body ends the request as a failure (status 0) unread,
+// since decoding, logging and showing megabytes would hold up the window.
+inline constexpr qint64 kMaxReplyBodyBytes = 1024 * 1024;
 
 // True for an https address, or an http address whose host is a loopback host
 // (localhost, 127.0.0.0/8, ::1). Anything else would send the key in the clear.

@@ -543,16 +543,22 @@ void tst_GenerationRun::failedRequestsEndTheRun()
 void tst_GenerationRun::answersPastTheLimitEndTheRun_data()
 {
     QTest::addColumn<QStringList>("replies");
+    QTest::addColumn<QString>("status");
     const qsizetype limit = winMain::kMaxAnswerLength;
-    QTest::newRow("one line past the limit") << QStringList{QString(limit + 1, u'x')};
-    QTest::newRow("five megabytes") << QStringList{QString(5'000'000, u'x')};
+    const QString tooLong = QStringLiteral("Groq answer too long: over 131072 characters. Generation stopped.");
+    QTest::newRow("one line past the limit") << QStringList{QString(limit + 1, u'x')} << tooLong;
     // A reply at the limit is taken; the answer may grow no further.
-    QTest::newRow("continued past the limit") << QStringList{QString(limit, u'x'), QStringLiteral("[Outro]\nend")};
+    QTest::newRow("continued past the limit")
+        << QStringList{QString(limit, u'x'), QStringLiteral("[Outro]\nend")} << tooLong;
+    // Megabytes never reach the window: the client drops the reply unread.
+    QTest::newRow("five megabytes") << QStringList{QString(5'000'000, u'x')}
+                                    << QStringLiteral("Groq request failed: The reply was larger than 1 MiB and was not read.");
 }
 
 void tst_GenerationRun::answersPastTheLimitEndTheRun()
 {
     QFETCH(QStringList, replies);
+    QFETCH(QString, status);
     class winMain *w = Window();
     for (const QString &reply : replies)
         mServer->enqueue(Chat(reply));
@@ -560,10 +566,9 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun()
     QTRY_VERIFY(!w->GenerationInProgress());
 
     QCOMPARE(mServer->requestCount(), replies.size());
-    QCOMPARE(Statuses().last(), QStringLiteral("Groq answer too long: over 131072 characters. Generation stopped."));
+    QCOMPARE(Statuses().last(), status);
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
     QVERIFY(w->mAccumulatedResponse.isEmpty());
-    QCOMPARE(w->Groq()->Memory, false);
     QCOMPARE(w->txtSongName()->text(), QString()); // nothing copied into the inputs
     QVERIFY(AllControlsOn());
 }

@@ -149,7 +149,7 @@ void tst_HttpChannel::bodiesPastTheLimitAreNotRead()
         QCOMPARE(outcome.body.size(), size);
     } else {
         QCOMPARE(outcome.status, qint64(0));
-        QCOMPARE(outcome.body, QByteArray("The reply was larger than 8 MiB and was not read."));
+        QCOMPARE(outcome.body, QByteArray("The reply was larger than 1 MiB and was not read."));
     }
 }
 
