@@ -1,12 +1,12 @@
 #include "about/win_about.h"
 
 #include "about/addresses.h"
-#include "app/app.h"
 #include "app/debug_log.h"
 #include "ui/chooser.h"
 #include "ui/control_table.h"
 #include "ui/window_spec.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -74,13 +74,8 @@ winAbout::~winAbout()
 
 QString winAbout::VersionText()
 {
-    const class App *app = App();
-    if (!app)
-        return QString();
-    return QStringLiteral("%1.%2.%3")
-        .arg(app->MajorVersion())
-        .arg(app->MinorVersion())
-        .arg(app->PatchVersion());
+    // The application object sets it from its major, minor and patch version.
+    return QCoreApplication::applicationVersion();
 }
 
 void winAbout::_Layout()

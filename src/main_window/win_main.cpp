@@ -45,6 +45,7 @@ winMain::winMain()
     _Layout();
     CreateControls();
     AddMenuHandlers();
+    BindPickerFields();
     Event_Opening();
     ui::ShowIfVisible(this, MainWindowSpec());
 }

@@ -281,6 +281,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Gives the genre, mood and style pickers the main-window fields they edit (win_main_pickers.cpp).
+    void BindPickerFields();
+
     // Generation control's own steps.
     void StartGenerationRun(const QString &format, const QString &status, QString (winMain::*buildPrompt)());
     void ContinueOrGiveUp(const QString &status, const QString &reason, const QString &giveUpStatus,

@@ -71,7 +71,8 @@ ui::ControlEntry PickerLabel(const QString &name, const QRect &geometry, const Q
 
 } // namespace
 
-PickerWindow::PickerWindow(const PickerSpec &spec) : QWidget(nullptr), mSpec(spec)
+PickerWindow::PickerWindow(const PickerSpec &spec, const PickerField &field)
+    : QWidget(nullptr), mSpec(spec), mField(field)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     // Only the main window ends the program; a picker closing never does.
@@ -178,9 +179,9 @@ DesktopCustomButton *PickerWindow::FamilyButton(int family) const
 void PickerWindow::Event_Opening()
 {
     QPlainTextEdit *area = Area();
-    if (!area || !mSpec.readMainField)
+    if (!area || !mField.read)
         return;
-    QString text = mSpec.readMainField();
+    QString text = mField.read();
     if (mSpec.exampleStyleTextCountsAsEmpty)
         text = StylePickerOpeningText(text);
     SetGatheredText(area, text);
@@ -189,8 +190,8 @@ void PickerWindow::Event_Opening()
 void PickerWindow::btnSave_Pressed(DesktopCustomButton *)
 {
     QPlainTextEdit *area = Area();
-    if (area && mSpec.writeMainField) {
-        mSpec.writeMainField(GatheredText(area));
+    if (area && mField.write) {
+        mField.write(GatheredText(area));
         area->clear();
     }
     close();

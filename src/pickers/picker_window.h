@@ -2,7 +2,7 @@
 
 // What the genre, mood and style picker windows share. Each picker is a window of its own class
 // (winGenre, winMood, winStyle) holding only data that differs: its frame, its caption and text
-// area, its family rows with their terms, and how it reads and writes the main window's field.
+// area and its family rows with their terms; the main window binds the field it edits.
 // PickerWindow builds a window from that data and serves every handler:
 //
 //   - opening copies the main window's field into the picker's text area;
@@ -53,11 +53,18 @@ struct PickerSpec
     int areaTop = 0;       // top edge of the caption and the text area
     int closeButtonsTop = 0; // top edge of SAVE and CANCEL
     std::vector<PickerFamily> families;
-    // The main window's field: its whole text, read when the picker opens and written on SAVE.
-    QString (*readMainField)() = nullptr;
-    void (*writeMainField)(const QString &text) = nullptr;
     // The style picker takes the example style text for an empty area.
     bool exampleStyleTextCountsAsEmpty = false;
+};
+
+// The main window's field that a picker edits: its whole text, read when the picker opens and
+// written on SAVE. The main window binds each picker class's field when it is built, so the
+// pickers need to know nothing of the main window. Unbound, a picker opens empty and SAVE
+// writes nowhere.
+struct PickerField
+{
+    QString (*read)() = nullptr;
+    void (*write)(const QString &text) = nullptr;
 };
 
 class PickerWindow : public QWidget
@@ -81,7 +88,7 @@ public:
     void Event_Opening();
 
 protected:
-    explicit PickerWindow(const PickerSpec &spec);
+    PickerWindow(const PickerSpec &spec, const PickerField &field);
 
     // Builds the window: its frame, its controls in creation order (CANCEL, SAVE, caption, text
     // area, then each family row's "Use" button, popup and label), binding each family's "Use"
@@ -110,6 +117,7 @@ private:
     template <class W> friend W *SharedPicker(QPointer<PickerWindow> &slot);
 
     const PickerSpec &mSpec;
+    const PickerField &mField;
     QPointer<PickerWindow> *mSharedSlot = nullptr;
     QString mGatheredText; // the text last put into the area
     QString mShownText;    // what the area showed right after

@@ -1,11 +1,9 @@
 #include "pickers/win_genre.h"
 
-#include "main_window/win_main.h"
 #include "ui/desktop_custom_button.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -51,8 +49,6 @@ PickerSpec GenreDesign()
          {u"Atmospheric"_s, u"Soundtrack"_s, u"Ambient"_s, u"Dungeon Synth"_s, u"Epic"_s, u"Cinematic"_s,
           u"Dark Cabaret"_s, u"Gregorian Chant"_s}},
     };
-    spec.readMainField = [] { return ::winMain()->txtGenre()->text(); };
-    spec.writeMainField = [](const QString &text) { ::winMain()->txtGenre()->setText(text); };
     return spec;
 }
 
@@ -64,7 +60,9 @@ const PickerSpec &winGenre::Design()
     return design;
 }
 
-winGenre::winGenre() : PickerWindow(Design())
+PickerField winGenre::MainField;
+
+winGenre::winGenre() : PickerWindow(Design(), MainField)
 {
     Build({
         ui::OnPressed(this, &winGenre::btnUseRockMetal_Pressed),

@@ -18,6 +18,8 @@ public:
 
     // The window as data.
     static const PickerSpec &Design();
+    // The main window's field this picker edits, as the main window binds it.
+    static PickerField MainField;
 
     // ---- Control accessors, in creation order (btnCancel and btnSave come from PickerWindow) ----
     QLabel *lblGenre() const;

@@ -5,6 +5,10 @@
 #include "pickers/win_genre.h"
 #include "pickers/win_mood.h"
 #include "pickers/win_style.h"
+#include "ui/plain_text.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace {
 
@@ -16,6 +20,18 @@ void BringForward(QWidget *picker)
 }
 
 } // namespace
+
+void winMain::BindPickerFields()
+{
+    // Through the shared accessor, as the pickers reach the main window.
+    winGenre::MainField = {[] { return ::winMain()->txtGenre()->text(); },
+                           [](const QString &text) { ::winMain()->txtGenre()->setText(text); }};
+    winMood::MainField = {[] { return ::winMain()->txtMood()->text(); },
+                          [](const QString &text) { ::winMain()->txtMood()->setText(text); }};
+    // The style area's text exactly, and its colour left as it is.
+    winStyle::MainField = {[] { return ExactPlainText(::winMain()->txtStyle()); },
+                           [](const QString &text) { SetAreaText(::winMain()->txtStyle(), text); }};
+}
 
 void winMain::btnGenre_Pressed(DesktopCustomButton *)
 {

@@ -1,11 +1,9 @@
 #include "pickers/win_mood.h"
 
-#include "main_window/win_main.h"
 #include "ui/desktop_custom_button.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -49,8 +47,6 @@ PickerSpec MoodDesign()
         {u"btnUseUsefulModifiers"_s, u"popUsefulModifiers"_s, u"lblUsefulModifiers"_s, u"Useful Modifiers:"_s, 278,
          {u"Slow-burn"_s, u"High-octane"_s, u"Bittersweet"_s, u"Futuristic"_s}},
     };
-    spec.readMainField = [] { return ::winMain()->txtMood()->text(); };
-    spec.writeMainField = [](const QString &text) { ::winMain()->txtMood()->setText(text); };
     return spec;
 }
 
@@ -62,7 +58,9 @@ const PickerSpec &winMood::Design()
     return design;
 }
 
-winMood::winMood() : PickerWindow(Design())
+PickerField winMood::MainField;
+
+winMood::winMood() : PickerWindow(Design(), MainField)
 {
     Build({
         ui::OnPressed(this, &winMood::btnUseighEnergyIntense_Pressed),

@@ -1,8 +1,6 @@
 #include "pickers/win_style.h"
 
-#include "main_window/win_main.h"
 #include "ui/desktop_custom_button.h"
-#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -47,8 +45,6 @@ PickerSpec StyleDesign()
           u"Ethereal Elven"_s, u"Tribal"_s}},
     };
     // SAVE replaces only the text: a main area still grey from the example keeps its grey.
-    spec.readMainField = [] { return ExactPlainText(::winMain()->txtStyle()); };
-    spec.writeMainField = [](const QString &text) { SetAreaText(::winMain()->txtStyle(), text); };
     spec.exampleStyleTextCountsAsEmpty = true;
     return spec;
 }
@@ -61,7 +57,9 @@ const PickerSpec &winStyle::Design()
     return design;
 }
 
-winStyle::winStyle() : PickerWindow(Design())
+PickerField winStyle::MainField;
+
+winStyle::winStyle() : PickerWindow(Design(), MainField)
 {
     Build({
         ui::OnPressed(this, &winStyle::btnUseiVocalStylesAndDelivery_Pressed),
