@@ -9,7 +9,7 @@
 //
 // "longest_stall_ms" is the figure to read (the largest over the iterations); the time
 // columns are whole scenarios, waits included.
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 #include "bench_app_main.h"
 #include "main_window/win_main.h"
 #include "presets/preset_files.h"

@@ -1,7 +1,7 @@
 #include "about/win_about.h"
 
 #include "about/addresses.h"
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 #include "ui/chooser.h"
 #include "ui/control_table.h"
 #include "ui/window_spec.h"

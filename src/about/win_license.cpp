@@ -1,6 +1,6 @@
 #include "about/win_license.h"
 
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 #include "ui/control_table.h"
 #include "ui/plain_text.h"
 #include "ui/window_spec.h"

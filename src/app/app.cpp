@@ -1,6 +1,6 @@
 #include "app/app.h"
 
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/song_inputs.h"
+#include "core/song_inputs.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "main_window/win_main.h"
 
-#include "app/debug_log.h"
-#include "app/main_menu_bar.h"
+#include "core/debug_log.h"
+#include "main_window/main_menu_bar.h"
 #include "generation/generation_texts.h"
 #include "ui/control_table.h"
 #include "ui/fixed_colors.h"

@@ -2,7 +2,7 @@
 // commands it carries out, and those commands (presets, About and licence live elsewhere).
 #include "main_window/win_main.h"
 
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 #include "ui/chooser.h"
 #include "ui/menu_handlers.h"
 #include "ui/plain_text.h"

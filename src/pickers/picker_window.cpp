@@ -1,6 +1,6 @@
 #include "pickers/picker_window.h"
 
-#include "pickers/picker_terms.h"
+#include "core/picker_terms.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/plain_text.h"
 #include "ui/window_spec.h"

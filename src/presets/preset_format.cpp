@@ -1,6 +1,6 @@
 #include "presets/preset_format.h"
 
-#include "generation/song_inputs.h"
+#include "core/song_inputs.h"
 #include "providers/json_text.h"
 
 #include <QJsonDocument>

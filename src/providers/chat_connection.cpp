@@ -1,6 +1,6 @@
 #include "providers/chat_connection.h"
 
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 #include <QJsonDocument>
 

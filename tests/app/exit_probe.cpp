@@ -3,7 +3,7 @@
 // (standing in for a picker or About window) stays open, "close-with-program-windows" closes
 // it while the three pickers, About and the licence window are open, "quit-item" chooses File > Quit,
 // "file-types" prints the file types that start-up declared, then closes the main window.
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 #include "app/startup.h"
 #include "main_window/win_main.h"
 #include "presets/file_type_group.h"

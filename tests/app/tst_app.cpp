@@ -1,7 +1,7 @@
 // The application object's version data and identity, and the shared menu bar with its 23
 // entries and the standard Edit commands.
 #include "app/app.h"
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 #include "support/app_test_main.h"
 
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The main window's menu side: its 23 menu-bar entries by name, the nine commands it binds
 // and the entries' automatic enabling, "Claer All", the Help guides and Quit.
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"

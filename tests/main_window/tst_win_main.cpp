@@ -1,7 +1,7 @@
 // The main window as the user first sees it: its 50 instances, their texts, fonts, colours and
 // anchoring, the state, the status line, control switching, the bindings and the shared instance.
-#include "app/main_menu_bar.h"
-#include "app/read_command_line.h"
+#include "main_window/main_menu_bar.h"
+#include "ui/read_command_line.h"
 #include "generation/generation_texts.h"
 #include "main_window/win_main.h"
 #include "providers/gemini_api.h"

@@ -1,10 +1,10 @@
 // The genre, mood and style pickers: each window's frame and controls, the "Use" buttons,
 // SAVE and CANCEL with the text round trip, the style picker's example text, the shared
 // instance and the three windows open together during a generation run.
-#include "app/read_command_line.h"
-#include "generation/song_inputs.h"
+#include "ui/read_command_line.h"
+#include "core/song_inputs.h"
 #include "main_window/win_main.h"
-#include "pickers/picker_terms.h"
+#include "core/picker_terms.h"
 #include "pickers/win_genre.h"
 #include "pickers/win_mood.h"
 #include "pickers/win_style.h"

@@ -1,4 +1,4 @@
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 #include "providers/groq_api.h"
 #include "support/chat_client_fixture.h"
 #include "support/log_capture.h"

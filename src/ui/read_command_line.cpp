@@ -1,4 +1,4 @@
-#include "app/read_command_line.h"
+#include "ui/read_command_line.h"
 
 #include "ui/control_table.h"
 

@@ -10,7 +10,7 @@
 #include "generation/response_layout.h"
 #include "generation/response_normalizer.h"
 #include "main_window/win_main.h"
-#include "prompt_golden.h"
+#include "generation/prompt_golden.h"
 #include "support/app_test_main.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "app/main_menu_bar.h"
+#include "main_window/main_menu_bar.h"
 
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 #include "ui/menu_handlers.h"
 
 #include <QApplication>

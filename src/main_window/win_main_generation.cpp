@@ -4,8 +4,8 @@
 // RunGenerationStep so that no failure leaves the window locked.
 #include "main_window/win_main.h"
 
-#include "app/debug_log.h"
-#include "app/read_command_line.h"
+#include "core/debug_log.h"
+#include "ui/read_command_line.h"
 #include "generation/continuation_instruction.h"
 #include "generation/generation_texts.h"
 #include "generation/rate_limit_delay.h"

@@ -1,6 +1,6 @@
-#include "pickers/picker_terms.h"
+#include "core/picker_terms.h"
 
-#include "generation/song_inputs.h"
+#include "core/song_inputs.h"
 
 QString AppendPickerTerm(const QString &gathered, const QString &term)
 {

@@ -1,7 +1,7 @@
 // Writes one debug-log line through the program's writer and Qt's default message handler,
 // so that a test can read what really reaches standard error: a long line of "x" with a NUL
 // after its first 260 characters and a line feed, an escape and a carriage return near its end.
-#include "app/debug_log.h"
+#include "core/debug_log.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -1,7 +1,7 @@
 // The pickers' text rules: how a "Use" press joins a term to the gathered text, and what the
 // style picker starts from.
-#include "generation/song_inputs.h"
-#include "pickers/picker_terms.h"
+#include "core/song_inputs.h"
+#include "core/picker_terms.h"
 
 #include <QtTest>
 

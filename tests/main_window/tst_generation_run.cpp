@@ -4,7 +4,7 @@
 #include "generation/prompt_builders.h"
 #include "generation/response_checks.h"
 #include "generation/response_normalizer.h"
-#include "generation/song_inputs.h"
+#include "core/song_inputs.h"
 #include "main_window/win_main.h"
 #include "providers/groq_api.h"
 #include "support/app_test_main.h"

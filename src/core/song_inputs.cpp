@@ -1,4 +1,4 @@
-#include "generation/song_inputs.h"
+#include "core/song_inputs.h"
 
 QString ExampleStyleText()
 {
