@@ -167,40 +167,13 @@ void winAbout::Event_Opening()
     image->setPixmap(QPixmap::fromImage(scaled));
 }
 
-QLabel *winAbout::lblName() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblName"));
-}
-
-QLabel *winAbout::lblVersion() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblVersion"));
-}
-
-QLabel *winAbout::lblCredits() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblCredits"));
-}
-
-QLabel *winAbout::lblWebSite() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblWebSite"));
-}
-
-QLabel *winAbout::lblDonate() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblDonate"));
-}
-
-QLabel *winAbout::imgDonate() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("imgDonate"));
-}
-
-DesktopCustomButton *winAbout::Button1() const
-{
-    return ui::FindControl<DesktopCustomButton>(this, QStringLiteral("Button1"));
-}
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, lblName)
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, lblVersion)
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, lblCredits)
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, lblWebSite)
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, lblDonate)
+ZOZADO_CONTROL_ACCESSOR(winAbout, QLabel, imgDonate)
+ZOZADO_CONTROL_ACCESSOR(winAbout, DesktopCustomButton, Button1)
 
 bool winAbout::lblWebSite_MouseDown(QLabel *, qint64, qint64)
 {

@@ -85,20 +85,9 @@ void winLicense::Event_Opening()
     SetAreaText(txtLicense(), LicenseAgreementText());
 }
 
-QLabel *winLicense::lblHeading() const
-{
-    return ui::FindControl<QLabel>(this, QStringLiteral("lblHeading"));
-}
-
-QPlainTextEdit *winLicense::txtLicense() const
-{
-    return ui::FindControl<QPlainTextEdit>(this, QStringLiteral("txtLicense"));
-}
-
-DesktopCustomButton *winLicense::btnOK() const
-{
-    return ui::FindControl<DesktopCustomButton>(this, QStringLiteral("btnOK"));
-}
+ZOZADO_CONTROL_ACCESSOR(winLicense, QLabel, lblHeading)
+ZOZADO_CONTROL_ACCESSOR(winLicense, QPlainTextEdit, txtLicense)
+ZOZADO_CONTROL_ACCESSOR(winLicense, DesktopCustomButton, btnOK)
 
 void winLicense::btnOK_Pressed(DesktopCustomButton *)
 {

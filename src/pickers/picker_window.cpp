@@ -147,33 +147,26 @@ void PickerWindow::_CreateControls0(const std::vector<ui::ObjectStep> &useBindin
     ui::BuildControls(this, controls);
 }
 
-DesktopCustomButton *PickerWindow::btnCancel() const
-{
-    return Control<DesktopCustomButton>(QStringLiteral("btnCancel"));
-}
-
-DesktopCustomButton *PickerWindow::btnSave() const
-{
-    return Control<DesktopCustomButton>(QStringLiteral("btnSave"));
-}
+ZOZADO_CONTROL_ACCESSOR(PickerWindow, DesktopCustomButton, btnCancel)
+ZOZADO_CONTROL_ACCESSOR(PickerWindow, DesktopCustomButton, btnSave)
 
 QPlainTextEdit *PickerWindow::Area() const
 {
-    return Control<QPlainTextEdit>(mSpec.areaName);
+    return ui::FindControl<QPlainTextEdit>(this, mSpec.areaName);
 }
 
 QComboBox *PickerWindow::FamilyPopup(int family) const
 {
     if (family < 0 || size_t(family) >= mSpec.families.size())
         return nullptr;
-    return Control<QComboBox>(mSpec.families[size_t(family)].popupName);
+    return ui::FindControl<QComboBox>(this, mSpec.families[size_t(family)].popupName);
 }
 
 DesktopCustomButton *PickerWindow::FamilyButton(int family) const
 {
     if (family < 0 || size_t(family) >= mSpec.families.size())
         return nullptr;
-    return Control<DesktopCustomButton>(mSpec.families[size_t(family)].buttonName);
+    return ui::FindControl<DesktopCustomButton>(this, mSpec.families[size_t(family)].buttonName);
 }
 
 void PickerWindow::Event_Opening()

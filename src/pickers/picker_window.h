@@ -99,8 +99,6 @@ protected:
     // The body of every "Use" handler: appends the term that family row `family` shows.
     void UseFamily(int family);
 
-    template <typename T> T *Control(const QString &name) const { return ui::FindControl<T>(this, name); }
-
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -134,14 +132,6 @@ template <class W> W *SharedPicker(QPointer<PickerWindow> &slot)
     }
     return static_cast<W *>(slot.data());
 }
-
-// Defines the control accessor `name` of picker class `Window`: the window's own control of
-// that name, looked up on every call.
-#define ZOZADO_PICKER_ACCESSOR(Window, Type, name)                                                           \
-    Type *Window::name() const                                                                               \
-    {                                                                                                        \
-        return Control<Type>(QStringLiteral(#name));                                                         \
-    }
 
 // Defines the Pressed handler of a family row's "Use" button (family rows count from 0 at the top).
 #define ZOZADO_PICKER_USE_HANDLER(Window, button, family)                                                    \

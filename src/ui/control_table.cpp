@@ -360,6 +360,11 @@ QWidget *ContentWidget(QWidget *window)
     return window;
 }
 
+const QWidget *ContentWidget(const QWidget *window)
+{
+    return ContentWidget(const_cast<QWidget *>(window));
+}
+
 QObject *BuildControl(QWidget *content, const ControlEntry &entry)
 {
     // Create and register under the name; every later step works on the registered member.

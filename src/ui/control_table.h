@@ -260,6 +260,7 @@ ControlEntry Custom(const QString &name, const QRect &geometry, Factory factory)
 
 // The widget that holds a window's controls: a QMainWindow's central widget, else the window.
 QWidget *ContentWidget(QWidget *window);
+const QWidget *ContentWidget(const QWidget *window);
 
 // Creates one control by the steps above and returns it.
 QObject *BuildControl(QWidget *content, const ControlEntry &entry);
@@ -271,6 +272,15 @@ template <typename T> T *FindControl(const QWidget *content, const QString &name
 {
     return content ? content->findChild<T *>(name, Qt::FindDirectChildrenOnly) : nullptr;
 }
+
+// Defines the control accessor `name` of window class `Window`: the window's own control of that
+// name and class, looked up on every call; null only if the name were missing. Every window's
+// accessors are made this one way.
+#define ZOZADO_CONTROL_ACCESSOR(Window, Type, name)                                                          \
+    Type *Window::name() const                                                                               \
+    {                                                                                                        \
+        return ui::FindControl<Type>(ui::ContentWidget(this), QStringLiteral(#name));                        \
+    }
 
 // Event bindings. Each connects the control's event to a method of the receiver with a direct
 // connection; the handler gets the sending control first.
