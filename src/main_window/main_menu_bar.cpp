@@ -10,7 +10,7 @@
 #include <QPointer>
 
 #include <exception>
-#include <optional>
+#include <initializer_list>
 
 namespace {
 
@@ -20,7 +20,8 @@ struct EntrySpec
 {
     const char *name;
     const char *text;
-    const char *shortcut; // "Cmd+" and a letter; Qt's "Ctrl" is the Command key on macOS
+    const char *shortcut = ""; // "Cmd+" and a letter; Qt's "Ctrl" is the Command key on macOS
+    bool quits = false;        // the dedicated quit item
 };
 
 QKeySequence Shortcut(const char *shortcut)
@@ -32,8 +33,9 @@ QKeySequence Shortcut(const char *shortcut)
     return QKeySequence(text, QKeySequence::PortableText);
 }
 
-void SetUpItem(QAction *item, const EntrySpec &spec)
+QAction *MakeItem(QMenu *menu, const EntrySpec &spec)
 {
+    QAction *item = spec.quits ? new QuitMenuItem(menu) : new QAction(menu);
     item->setObjectName(QString::fromLatin1(spec.name));
     item->setVisible(true);
     // "-" names a separator line; Qt draws a separator's text beside the line, so it gets none.
@@ -43,27 +45,34 @@ void SetUpItem(QAction *item, const EntrySpec &spec)
         item->setText(QString::fromLatin1(spec.text));
         item->setShortcut(Shortcut(spec.shortcut));
     }
+    return item;
 }
 
-// The standard Edit commands, carried out on the text control that has the keyboard focus.
-enum class EditCommand { Undo, Cut, Copy, Paste, Delete, SelectAll };
-
-std::optional<EditCommand> EditCommandOf(const QString &name)
+// The standard Edit commands, carried out on the text control that has the keyboard focus:
+// one row per command, with what it does in a single-line field and in a text area.
+struct EditCommand
 {
-    static const struct
-    {
-        const char *name;
-        EditCommand command;
-    } commands[] = {
-        {"EditUndo", EditCommand::Undo},   {"EditCut", EditCommand::Cut},
-        {"EditCopy", EditCommand::Copy},   {"EditPaste", EditCommand::Paste},
-        {"EditClear", EditCommand::Delete}, {"EditSelectAll", EditCommand::SelectAll},
-    };
-    for (const auto &entry : commands) {
-        if (name == QLatin1String(entry.name))
-            return entry.command;
+    const char *name;
+    void (*inField)(QLineEdit *);
+    void (*inArea)(QPlainTextEdit *);
+};
+
+const EditCommand kEditCommands[] = {
+    {"EditUndo", [](QLineEdit *f) { f->undo(); }, [](QPlainTextEdit *a) { a->undo(); }},
+    {"EditCut", [](QLineEdit *f) { f->cut(); }, [](QPlainTextEdit *a) { a->cut(); }},
+    {"EditCopy", [](QLineEdit *f) { f->copy(); }, [](QPlainTextEdit *a) { a->copy(); }},
+    {"EditPaste", [](QLineEdit *f) { f->paste(); }, [](QPlainTextEdit *a) { a->paste(); }},
+    {"EditClear", [](QLineEdit *f) { f->del(); }, [](QPlainTextEdit *a) { a->textCursor().removeSelectedText(); }},
+    {"EditSelectAll", [](QLineEdit *f) { f->selectAll(); }, [](QPlainTextEdit *a) { a->selectAll(); }},
+};
+
+const EditCommand *EditCommandOf(const QString &name)
+{
+    for (const EditCommand &command : kEditCommands) {
+        if (name == QLatin1String(command.name))
+            return &command;
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 QWidget *FocusedTextControl()
@@ -74,52 +83,22 @@ QWidget *FocusedTextControl()
     return nullptr;
 }
 
-void RunEditCommand(EditCommand command)
+// Adds one menu with its entries, in order, each named by its objectName.
+void AddMenu(QMenuBar *bar, const char *title, const char *name, std::initializer_list<EntrySpec> entries)
+{
+    QMenu *menu = bar->addMenu(QString::fromLatin1(title));
+    menu->setObjectName(QString::fromLatin1(name));
+    for (const EntrySpec &spec : entries)
+        menu->addAction(MakeItem(menu, spec));
+}
+
+void RunEditCommand(const EditCommand &command)
 {
     QWidget *focus = FocusedTextControl();
-    if (auto *field = qobject_cast<QLineEdit *>(focus)) {
-        switch (command) {
-        case EditCommand::Undo:
-            field->undo();
-            break;
-        case EditCommand::Cut:
-            field->cut();
-            break;
-        case EditCommand::Copy:
-            field->copy();
-            break;
-        case EditCommand::Paste:
-            field->paste();
-            break;
-        case EditCommand::Delete:
-            field->del();
-            break;
-        case EditCommand::SelectAll:
-            field->selectAll();
-            break;
-        }
-    } else if (auto *area = qobject_cast<QPlainTextEdit *>(focus)) {
-        switch (command) {
-        case EditCommand::Undo:
-            area->undo();
-            break;
-        case EditCommand::Cut:
-            area->cut();
-            break;
-        case EditCommand::Copy:
-            area->copy();
-            break;
-        case EditCommand::Paste:
-            area->paste();
-            break;
-        case EditCommand::Delete:
-            area->textCursor().removeSelectedText();
-            break;
-        case EditCommand::SelectAll:
-            area->selectAll();
-            break;
-        }
-    }
+    if (auto *field = qobject_cast<QLineEdit *>(focus))
+        command.inField(field);
+    else if (auto *area = qobject_cast<QPlainTextEdit *>(focus))
+        command.inArea(area);
 }
 
 } // namespace
@@ -168,7 +147,7 @@ bool MainMenuBar::RunOwnAction(QAction *item) const
         QCoreApplication::exit(0);
         return true;
     }
-    if (const std::optional<EditCommand> command = EditCommandOf(item->objectName())) {
+    if (const EditCommand *command = EditCommandOf(item->objectName())) {
         RunEditCommand(*command);
         return true;
     }
@@ -234,64 +213,44 @@ QStringList MainMenuBar::ItemNames() const
 
 void MainMenuBar::Untitled0()
 {
-    QMenu *menu = addMenu(QStringLiteral("&File"));
-    menu->setObjectName(QStringLiteral("FileMenu"));
-    const EntrySpec entries[] = {
-        {"FileLoadPresets", "Load Presets...", ""},
-        {"FileSavePresets", "Save Presets...", ""},
-        {"FileSeparatorPresets", "-", ""},
-    };
-    for (const EntrySpec &spec : entries) {
-        auto *item = new QAction(menu);
-        SetUpItem(item, spec);
-        Menu(QStringLiteral("FileMenu"))->addAction(item);
-    }
-    auto *quit = new QuitMenuItem(menu);
-    SetUpItem(quit, {"FileQuit", "&Quit", "Cmd+Q"});
-    Menu(QStringLiteral("FileMenu"))->addAction(quit);
+    AddMenu(this, "&File", "FileMenu",
+            {
+                {"FileLoadPresets", "Load Presets..."},
+                {"FileSavePresets", "Save Presets..."},
+                {"FileSeparatorPresets", "-"},
+                {"FileQuit", "&Quit", "Cmd+Q", true},
+            });
 }
 
 void MainMenuBar::Untitled1()
 {
-    QMenu *menu = addMenu(QStringLiteral("&Edit"));
-    menu->setObjectName(QStringLiteral("EditMenu"));
     // The standard items' commands are found by name when chosen (EditCommandOf).
-    const EntrySpec entries[] = {
-        {"EditUndo", "&Undo", "Cmd+Z"},
-        {"EditSeparator1", "-", ""},
-        {"EditCut", "Cu&t", "Cmd+X"},
-        {"EditCopy", "&Copy", "Cmd+C"},
-        {"EditPaste", "&Paste", "Cmd+V"},
-        {"EditClear", "&Delete", ""},
-        {"EditSeparator2", "-", ""},
-        {"EditSelectAll", "Select &All", "Cmd+A"},
-        {"UntitledSeparator", "-", ""},
-        {"EditClaerAll", "Claer All", ""},
-    };
-    for (const EntrySpec &spec : entries) {
-        auto *item = new QAction(menu);
-        SetUpItem(item, spec);
-        Menu(QStringLiteral("EditMenu"))->addAction(item);
-    }
+    AddMenu(this, "&Edit", "EditMenu",
+            {
+                {"EditUndo", "&Undo", "Cmd+Z"},
+                {"EditSeparator1", "-"},
+                {"EditCut", "Cu&t", "Cmd+X"},
+                {"EditCopy", "&Copy", "Cmd+C"},
+                {"EditPaste", "&Paste", "Cmd+V"},
+                {"EditClear", "&Delete"},
+                {"EditSeparator2", "-"},
+                {"EditSelectAll", "Select &All", "Cmd+A"},
+                {"UntitledSeparator", "-"},
+                {"EditClaerAll", "Claer All"},
+            });
 }
 
 void MainMenuBar::Untitled2()
 {
-    QMenu *menu = addMenu(QStringLiteral("&Help"));
-    menu->setObjectName(QStringLiteral("HelpMenu"));
-    const EntrySpec entries[] = {
-        {"HelpUserDocumentation", "User Documentation", ""},
-        {"HelpHowtoUseAILyricMetatagsMasterGuide", "How to Use AI Lyric Metatags (Master Guide)", ""},
-        {"HelpHowtoUseSuno", "How to Use Suno", ""},
-        {"UntitledSeparator0", "-", ""},
-        {"HelpAbout", "About", ""},
-        {"HelpLicenseAgreement", "License Agreement", ""},
-    };
-    for (const EntrySpec &spec : entries) {
-        auto *item = new QAction(menu);
-        SetUpItem(item, spec);
-        Menu(QStringLiteral("HelpMenu"))->addAction(item);
-    }
+    AddMenu(this, "&Help", "HelpMenu",
+            {
+                {"HelpUserDocumentation", "User Documentation"},
+                {"HelpHowtoUseAILyricMetatagsMasterGuide", "How to Use AI Lyric Metatags (Master Guide)"},
+                {"HelpHowtoUseSuno", "How to Use Suno"},
+                {"UntitledSeparator0", "-"},
+                {"HelpAbout", "About"},
+                {"HelpLicenseAgreement", "License Agreement"},
+            });
 }
 
 class MainMenuBar *MainMenuBar()
