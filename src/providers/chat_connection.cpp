@@ -17,25 +17,52 @@ QString ChatConnection::ResponseHeader(const QString &name) const
     return QString::fromLatin1(values.join(", "));
 }
 
-bool ChatConnection::AcceptsMessage(const QString &role, const QString &content)
+void ChatConnection::AddMessage(const QString &role, const QString &content)
 {
     bool known = false;
     for (const char *name : {"user", "assistant", "system"})
         known = known || role.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
     if (!known) {
         DebugLog(QStringLiteral("Invalid role provided: ") + role);
-        return false;
+        return;
     }
     if (content.trimmed().isEmpty()) {
         DebugLog(QStringLiteral("Content cannot be empty."));
-        return false;
+        return;
     }
-    return true;
+    if (!Memory)
+        pMessages = QJsonArray();
+    if (SystemMessageLeadsHistory() && !SystemMessage.trimmed().isEmpty()) {
+        const bool startsWithSystem = !pMessages.isEmpty()
+            && pMessages.first().toObject().value(QLatin1String("role")).toString().compare(
+                   QLatin1String("system"), Qt::CaseInsensitive) == 0;
+        if (!startsWithSystem) {
+            pMessages.prepend(QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
+                                          {QStringLiteral("content"), SystemMessage}});
+        }
+    }
+    pMessages.append(QJsonObject{{QStringLiteral("role"), role}, {QStringLiteral("content"), content}});
 }
 
-void ChatConnection::Send(const QByteArray &method, const QString &url, const HttpHeaderList &headers,
-                          const QByteArray &body)
+void ChatConnection::SendChatCompletionRequest()
 {
+    Send("POST", ChatRequestURL(), ConstructRequestBody());
+}
+
+void ChatConnection::GetAvailableModels()
+{
+    Send("GET", ModelsURL(), QByteArray());
+}
+
+QPair<QByteArray, QByteArray> ChatConnection::KeyHeader() const
+{
+    return {QByteArrayLiteral("Authorization"), "Bearer " + APIKey.toUtf8()};
+}
+
+void ChatConnection::Send(const QByteArray &method, const QString &url, const QByteArray &body)
+{
+    const HttpHeaderList headers{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
+                                 KeyHeader()};
     mChannel->Send(method, url, headers, body, TimeoutSeconds,
                    [this](const HttpOutcome &outcome) { HandleOutcome(outcome); });
 }
@@ -46,13 +73,14 @@ void ChatConnection::ReportJsonError(const QString &url, const QString &message,
     RaiseError(url, 200, body);
 }
 
-void ChatConnection::LogContextUsage(const QString &className, qint64 totalTokens, qint64 contextTokens)
+void ChatConnection::CheckContextWindowUsage(qint64 totalTokens)
 {
     // A context size of 0 would only print "inf%".
-    if (contextTokens <= 0)
+    if (max_context_tokens <= 0)
         return;
-    const double percentage = double(totalTokens) / double(contextTokens) * 100.0;
-    DebugLog(className + QStringLiteral(".CheckContextWindowUsage: Percentage Used: ") + QString::number(percentage)
+    const double percentage = double(totalTokens) / double(max_context_tokens) * 100.0;
+    DebugLog(QString::fromLatin1(metaObject()->className())
+             + QStringLiteral(".CheckContextWindowUsage: Percentage Used: ") + QString::number(percentage)
              + QLatin1Char('%'));
 }
 

@@ -46,15 +46,11 @@ bool candidateText(const QJsonObject &candidate, QString *text, QString *why)
 }
 } // namespace
 
-GeminiAPI::GeminiAPI(QObject *parent) : ChatConnection(parent) {}
-
-void GeminiAPI::AddMessage(const QString &role, const QString &content)
+GeminiAPI::GeminiAPI(QObject *parent) : ChatConnection(parent)
 {
-    if (!AcceptsMessage(role, content))
-        return;
-    if (!Memory)
-        pMessages = QJsonArray();
-    pMessages.append(QJsonObject{{QStringLiteral("role"), role}, {QStringLiteral("content"), content}});
+    BaseURL = QStringLiteral("https://generativelanguage.googleapis.com/v1beta");
+    MaxTokens = 8192;
+    Model = QStringLiteral("gemini-flash-latest");
 }
 
 QByteArray GeminiAPI::ConstructRequestBody() const
@@ -95,24 +91,11 @@ QString GeminiAPI::ModelsURL() const
     return BaseURL + QStringLiteral("/models");
 }
 
-HttpHeaderList GeminiAPI::requestHeaders() const
+QPair<QByteArray, QByteArray> GeminiAPI::KeyHeader() const
 {
-    HttpHeaderList headers{{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
     if (AuthHeaderName.trimmed().isEmpty())
-        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + APIKey.toUtf8()});
-    else
-        headers.append({AuthHeaderName.toUtf8(), APIKey.toUtf8()});
-    return headers;
-}
-
-void GeminiAPI::SendChatCompletionRequest()
-{
-    Send("POST", GenerateContentURL(), requestHeaders(), ConstructRequestBody());
-}
-
-void GeminiAPI::GetAvailableModels()
-{
-    Send("GET", ModelsURL(), requestHeaders(), QByteArray());
+        return ChatConnection::KeyHeader();
+    return {AuthHeaderName.toUtf8(), APIKey.toUtf8()};
 }
 
 void GeminiAPI::RaiseError(const QString &url, qint64 httpStatus, const QString &body)
@@ -165,9 +148,4 @@ void GeminiAPI::HandleReplyObject(const QJsonObject &reply, const QString &url, 
         return;
     }
     RaiseError(url, 200, body);
-}
-
-void GeminiAPI::CheckContextWindowUsage(qint64 totalTokens)
-{
-    LogContextUsage(QStringLiteral("GeminiAPI"), totalTokens, max_context_tokens);
 }

@@ -18,27 +18,15 @@ class GeminiAPI : public ChatConnection
 public:
     explicit GeminiAPI(QObject *parent = nullptr);
 
-    // Settings, read on every send.
-    QString APIKey;                                          // never trimmed
+    // Settings of its own, read on every send (the shared ones are ChatConnection's; here
+    // MaxTokens is "maxOutputTokens", SystemMessage travels as "systemInstruction", and
+    // Model is placed in the address as it stands).
     QString AuthHeaderName = QStringLiteral("X-goog-api-key"); // blank: "Authorization: Bearer <key>"
-    QString BaseURL = QStringLiteral("https://generativelanguage.googleapis.com/v1beta");
-    QString LastFinishReason;                                // of the last chat reply's first candidate
-    qint64 MaxTokens = 8192;                                 // "maxOutputTokens"
-    qint64 max_context_tokens = 8192;                        // usage line only; none when <= 0
-    bool Memory = false;
-    QString Model = QStringLiteral("gemini-flash-latest");   // placed in the address as it stands
-    QString SystemMessage;
-    double Temperature = 1.0;
-    double TopP = 1.0;
+    QString LastFinishReason;                                  // of the last chat reply's first candidate
 
-    void AddMessage(const QString &role, const QString &content);
-    void SendChatCompletionRequest();
-    void GetAvailableModels();
-
-
-    QByteArray ConstructRequestBody() const;
+    QByteArray ConstructRequestBody() const override;
     QString GenerateContentURL() const;
-    QString ModelsURL() const;
+    QString ModelsURL() const override;
 
 Q_SIGNALS:
     // Raised synchronously, the sending client first.
@@ -46,8 +34,8 @@ Q_SIGNALS:
     void ErrorReceived(GeminiAPI *sender, const QString &url, qint64 httpStatus, const QString &body);
 
 private:
-    HttpHeaderList requestHeaders() const;
+    QString ChatRequestURL() const override { return GenerateContentURL(); }
+    QPair<QByteArray, QByteArray> KeyHeader() const override;
     void RaiseError(const QString &url, qint64 httpStatus, const QString &body) override;
     void HandleReplyObject(const QJsonObject &reply, const QString &url, const QString &body) override;
-    void CheckContextWindowUsage(qint64 totalTokens);
 };

@@ -7,24 +7,11 @@
 
 #include <cmath>
 
-GroqAPI::GroqAPI(QObject *parent) : ChatConnection(parent) {}
-
-void GroqAPI::AddMessage(const QString &role, const QString &content)
+GroqAPI::GroqAPI(QObject *parent) : ChatConnection(parent)
 {
-    if (!AcceptsMessage(role, content))
-        return;
-    if (!Memory)
-        pMessages = QJsonArray();
-    if (!SystemMessage.trimmed().isEmpty()) {
-        const bool startsWithSystem = !pMessages.isEmpty()
-            && pMessages.first().toObject().value(QLatin1String("role")).toString().compare(
-                   QLatin1String("system"), Qt::CaseInsensitive) == 0;
-        if (!startsWithSystem) {
-            pMessages.prepend(QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
-                                          {QStringLiteral("content"), SystemMessage}});
-        }
-    }
-    pMessages.append(QJsonObject{{QStringLiteral("role"), role}, {QStringLiteral("content"), content}});
+    BaseURL = QString::fromLatin1(DefaultGroqBaseURL);
+    MaxTokens = 4096;
+    Model = QStringLiteral("llama-3.3-70b-specdec");
 }
 
 QByteArray GroqAPI::ConstructRequestBody() const
@@ -50,22 +37,6 @@ QString GroqAPI::ChatCompletionsURL() const
 QString GroqAPI::ModelsURL() const
 {
     return BaseURL + QStringLiteral("/openai/v1/models");
-}
-
-HttpHeaderList GroqAPI::requestHeaders() const
-{
-    return {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")},
-            {QByteArrayLiteral("Authorization"), "Bearer " + APIKey.toUtf8()}};
-}
-
-void GroqAPI::SendChatCompletionRequest()
-{
-    Send("POST", ChatCompletionsURL(), requestHeaders(), ConstructRequestBody());
-}
-
-void GroqAPI::GetAvailableModels()
-{
-    Send("GET", ModelsURL(), requestHeaders(), QByteArray());
 }
 
 void GroqAPI::RaiseError(const QString &url, qint64 httpStatus, const QString &body)
@@ -124,9 +95,4 @@ void GroqAPI::HandleReplyObject(const QJsonObject &reply, const QString &url, co
     }
 
     ReportJsonError(url, QStringLiteral("unknown \"object\" kind: ") + kind, body);
-}
-
-void GroqAPI::CheckContextWindowUsage(qint64 totalTokens)
-{
-    LogContextUsage(QStringLiteral("GroqAPI"), totalTokens, max_context_tokens);
 }

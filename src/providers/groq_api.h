@@ -23,30 +23,15 @@ class GroqAPI : public ChatConnection
 public:
     explicit GroqAPI(QObject *parent = nullptr);
 
-    // Settings, read on every send.
-    QString APIKey;                           // sent as "Bearer " + key, never trimmed
-    qint64 MaxTokens = 4096;                  // "max_tokens"
-    qint64 max_context_tokens = 8192;         // context size for the usage line only
-    bool Memory = false;                      // false: the next accepted AddMessage starts afresh
-    QString Model = QStringLiteral("llama-3.3-70b-specdec");
-    QString ReasoningEffort = QStringLiteral("low"); // left out when blank
+    // Settings of its own, read on every send (the shared ones are ChatConnection's; here
+    // MaxTokens is "max_tokens", SystemMessage is put first in the history when not blank,
+    // and the key goes as "Bearer " + key).
+    QString ReasoningEffort = QStringLiteral("low");     // left out when blank
     QJsonValue Stop = QJsonValue(QJsonValue::Undefined); // undefined is sent as null
-    QString SystemMessage;                    // put first in the history when not blank
-    double Temperature = 1.0;
-    double TopP = 1.0;
-    QString BaseURL = QString::fromLatin1(DefaultGroqBaseURL); // scheme and host, no trailing slash
 
-    // Adds one message by the history rules; a bad role or blank content writes one
-    // debug-log line and changes nothing.
-    void AddMessage(const QString &role, const QString &content);
-    void SendChatCompletionRequest();
-    void GetAvailableModels();
-
-    // The JSON text of the chat request as it would be sent now.
-    QByteArray ConstructRequestBody() const;
-
+    QByteArray ConstructRequestBody() const override;
     QString ChatCompletionsURL() const;
-    QString ModelsURL() const;
+    QString ModelsURL() const override;
 
 Q_SIGNALS:
     // Raised synchronously, the sending client first.
@@ -54,8 +39,8 @@ Q_SIGNALS:
     void ErrorReceived(GroqAPI *sender, const QString &url, qint64 httpStatus, const QString &body);
 
 private:
-    HttpHeaderList requestHeaders() const;
+    QString ChatRequestURL() const override { return ChatCompletionsURL(); }
+    bool SystemMessageLeadsHistory() const override { return true; }
     void RaiseError(const QString &url, qint64 httpStatus, const QString &body) override;
     void HandleReplyObject(const QJsonObject &reply, const QString &url, const QString &body) override;
-    void CheckContextWindowUsage(qint64 totalTokens);
 };
