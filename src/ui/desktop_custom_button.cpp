@@ -1,8 +1,9 @@
 #include "ui/desktop_custom_button.h"
 
+#include "ui/desktop_rectangle.h"
+
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 const ButtonColors &ButtonStyleColors(ButtonStyle style)
 {
@@ -81,14 +82,7 @@ void DesktopCustomButton::paintEvent(QPaintEvent *)
     const QColor border = enabled ? mColors.border : DisabledButtonColors::border();
 
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // A 1-pixel border drawn on the half-pixel grid stays one crisp pixel wide.
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = mArcSize / 2.0;
-    painter.setPen(mHasBorder ? QPen(border, 1.0) : QPen(Qt::NoPen));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(frame, radius, radius);
-
+    PaintRoundedFrame(painter, rect(), mHasBorder ? 1.0 : 0.0, border, fill, mArcSize);
     painter.setPen(text);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, mCaption);

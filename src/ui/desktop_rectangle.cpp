@@ -33,15 +33,23 @@ void DesktopRectangle::setCornerSize(qreal size)
     update();
 }
 
+void PaintRoundedFrame(QPainter &painter, const QRect &area, qreal borderWidth, const QColor &border,
+                       const QColor &fill, qreal cornerSize)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Inset by half the pen: a 1-pixel border then lies on the half-pixel grid and stays crisp.
+    const qreal half = borderWidth / 2.0;
+    const QRectF frame = QRectF(area).adjusted(half, half, -half, -half);
+    const qreal radius = std::min(cornerSize / 2.0, std::min(frame.width(), frame.height()) / 2.0);
+    painter.setPen(borderWidth > 0 ? QPen(border, borderWidth) : QPen(Qt::NoPen));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(frame, radius, radius);
+    painter.restore();
+}
+
 void DesktopRectangle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The border lies wholly inside the control's rectangle.
-    const qreal half = mBorderWidth / 2.0;
-    const QRectF frame = QRectF(rect()).adjusted(half, half, -half, -half);
-    const qreal radius = std::min(mCornerSize / 2.0, std::min(frame.width(), frame.height()) / 2.0);
-    painter.setPen(mBorderWidth > 0 ? QPen(mBorderColor, mBorderWidth) : QPen(Qt::NoPen));
-    painter.setBrush(mFillColor);
-    painter.drawRoundedRect(frame, radius, radius);
+    PaintRoundedFrame(painter, rect(), mBorderWidth, mBorderColor, mFillColor, mCornerSize);
 }

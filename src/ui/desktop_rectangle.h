@@ -3,6 +3,14 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
+// Paints a rounded rectangle filling `area`: a border of `borderWidth` (none when 0) lying wholly
+// inside the area, over a fill; `cornerSize` is the diameter of the corner arcs, at most the
+// area's shorter side. The rectangle and the custom button are drawn by it.
+void PaintRoundedFrame(QPainter &painter, const QRect &area, qreal borderWidth, const QColor &border,
+                       const QColor &fill, qreal cornerSize);
+
 // A drawn frame without text: a rounded rectangle with a border of its own width and colour
 // over a fill. Its colours are fixed; light and dark appearance draw it alike.
 class DesktopRectangle : public QWidget
