@@ -58,7 +58,6 @@ winMain::~winMain()
 
 void winMain::_Layout()
 {
-    SetFixedWindowBackgroundColor(this, QColor(0xE9, 0xE9, 0xE9));
     setMenuBar(::MainMenuBar());
     setCentralWidget(new QWidget(this));
     ui::ApplyWindowSpec(this, MainWindowSpec());

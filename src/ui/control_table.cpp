@@ -373,11 +373,9 @@ QObject *BuildControl(QWidget *content, const ControlEntry &entry)
     if (!created)
         return nullptr;
     created->setObjectName(entry.name);
-    QObject *control = FindControl<QObject>(content, entry.name);
-    Q_ASSERT_X(control == created, "BuildControl",
+    Q_ASSERT_X(FindControl<QObject>(content, entry.name) == created, "BuildControl",
                "control names must be unique and controls made on the content");
-    if (control != created)
-        control = created;
+    QObject *control = created;
 
     for (const CodeColor &color : entry.colors)
         ApplyCodeColor(control, color);

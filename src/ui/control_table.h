@@ -186,16 +186,6 @@ struct ControlEntry
         tabIndex = value;
         return *this;
     }
-    ControlEntry &Enabled(bool value)
-    {
-        enabled = value;
-        return *this;
-    }
-    ControlEntry &Visible(bool value)
-    {
-        visible = value;
-        return *this;
-    }
     ControlEntry &Transparent(bool value)
     {
         transparent = value;
@@ -214,16 +204,6 @@ struct ControlEntry
     ControlEntry &Style(ButtonStyle value)
     {
         buttonStyle = value;
-        return *this;
-    }
-    ControlEntry &ArcSize(qreal value)
-    {
-        arcSize = value;
-        return *this;
-    }
-    ControlEntry &HasBorder(bool value)
-    {
-        hasBorder = value;
         return *this;
     }
     ControlEntry &Frame(qreal width, qreal corner)
