@@ -160,24 +160,25 @@ void winMain::EndRunAfterUnexpectedFailure(const char *where, const QString &fai
 
 // ---- Reply handling ----
 
-void winMain::Groq_ResponseReceived(GroqAPI *, const QString &kind, const QJsonValue &data)
+void winMain::Groq_ResponseReceived(GroqAPI *, const QString &kind, const QJsonValue &payload)
 {
-    RunGenerationStep("reply", [&] { HandleProviderResponse(QStringLiteral("Groq"), kind, data); });
+    RunGenerationStep("reply", [&] { HandleProviderResponse(QStringLiteral("Groq"), kind, payload); });
 }
 
-void winMain::HandleProviderResponse(const QString &provider, const QString &kind, const QJsonValue &data)
+void winMain::HandleProviderResponse(const QString &provider, const QString &kind, const QJsonValue &payload)
 {
     if (kind.compare(QLatin1String("chat.completion"), Qt::CaseInsensitive) != 0) {
         // No command asks for anything else; such a reply belongs to no run.
         if (kind.compare(QLatin1String("available.models"), Qt::CaseInsensitive) == 0)
-            SetStatus(provider + QStringLiteral(" models loaded: ") + QString::number(data.toArray().size()));
+            SetStatus(provider + QStringLiteral(" models loaded: ") + QString::number(payload.toArray().size()));
         else
             SetStatus(provider + QStringLiteral(" response received."));
         SetGenerationButtonsEnabled(true);
         return;
     }
 
-    const QString reply = LastAssistantContent(data);
+    // A chat reply's payload is the whole history, the newest reply last.
+    const QString reply = LastAssistantContent(payload);
     if (mAccumulatedResponse.size() + reply.size() > kMaxAnswerLength) {
         GiveUpGeneration(AnswerTooLongStatus(provider), true);
         return;
