@@ -3,6 +3,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh
+./scripts/check-layout.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"

@@ -1,0 +1,12 @@
+#!/bin/sh
+# Checks that every C++ file follows .clang-format (Debian's clang-format); --fix applies it.
+set -eu
+cd "$(dirname "$0")/.."
+files=$(git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
+if [ "${1:-}" = "--fix" ]; then
+    # shellcheck disable=SC2086
+    clang-format -i $files
+else
+    # shellcheck disable=SC2086
+    clang-format --dry-run --Werror $files
+fi
