@@ -16,6 +16,7 @@
 #include "providers/http_channel.h"
 #include "support/fake_chooser.h"
 #include "support/fake_http_server.h"
+#include "support/win_main_test_access.h"
 #include "ui/desktop_custom_button.h"
 
 #include <QAction>
@@ -130,7 +131,7 @@ void BM_LoadLargestPresetAsOneLine(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         Window()->txtTrackDescription()->clear();
-        Window()->SetStatus(QStringLiteral("before"));
+        WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
         QCoreApplication::processEvents();
         state.ResumeTiming();
         chooser.nextOpenFile(file);

@@ -7,6 +7,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/menu_handlers.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -83,7 +84,8 @@ void tst_WinAbout::shownAgainWithoutSecondOpening()
     // A mark that a second opening would overwrite.
     about->lblVersion()->setText(QStringLiteral("mark"));
 
-    QVERIFY(main->_HelpAbout_Action());
+    // The Help command as the menu bar runs it: it reports that it ran to its end.
+    QCOMPARE(ui::MenuHandlers::Of(main)->Run(QStringLiteral("HelpAbout")), std::optional<bool>(true));
     QVERIFY(about->isVisible());
     QCOMPARE(winAbout(), about);
 
@@ -93,7 +95,7 @@ void tst_WinAbout::shownAgainWithoutSecondOpening()
     QVERIFY(guard);
     QCOMPARE(winAbout(), about);
 
-    QVERIFY(main->_HelpAbout_Action());
+    QCOMPARE(ui::MenuHandlers::Of(main)->Run(QStringLiteral("HelpAbout")), std::optional<bool>(true));
     QVERIFY(about->isVisible());
     QCOMPARE(about->lblVersion()->text(), QStringLiteral("mark"));
 

@@ -4,6 +4,7 @@
 #include "main_window/win_main.h"
 #include "support/app_test_main.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/menu_handlers.h"
 
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -31,7 +32,9 @@ void tst_WinLicense::shippedTerms()
 void tst_WinLicense::shownWithTheTerms()
 {
     class winMain *main = winMain();
-    QVERIFY(main->_HelpLicenseAgreement_Action());
+    // The Help command as the menu bar runs it: it reports that it ran to its end.
+    const ui::MenuHandlers *commands = ui::MenuHandlers::Of(main);
+    QCOMPARE(commands->Run(QStringLiteral("HelpLicenseAgreement")), std::optional<bool>(true));
     class winLicense *license = winLicense();
     QVERIFY(license->isVisible());
     QVERIFY(!license->isModal());
@@ -41,7 +44,7 @@ void tst_WinLicense::shownWithTheTerms()
     QCOMPARE(license->btnOK()->caption(), QStringLiteral("OK"));
 
     // While it is open, the command shows the same window.
-    QVERIFY(main->_HelpLicenseAgreement_Action());
+    QCOMPARE(commands->Run(QStringLiteral("HelpLicenseAgreement")), std::optional<bool>(true));
     QCOMPARE(winLicense(), license);
 
     license->close();

@@ -1,14 +1,18 @@
 // Starts the program as main.cpp does and ends it the way the first argument names:
 // "close" closes the main window, "close-with-other-window" closes it while another window
 // (standing in for a picker or About window) stays open, "close-with-program-windows" closes
-// it while the three pickers, About and the licence window are open, "quit-item" chooses File > Quit,
-// "file-types" prints the file types that start-up declared, then closes the main window.
+// it while the three pickers, About and the licence window are open (and prints how many windows
+// besides the main window it sees open), "quit-item" chooses File > Quit, "file-types" prints the
+// file types that start-up declared, then closes the main window.
 #include "main_window/main_menu_bar.h"
 #include "app/startup.h"
 #include "main_window/win_main.h"
 #include "presets/file_type_group.h"
+#include "ui/desktop_custom_button.h"
 
+#include <QApplication>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,11 +32,17 @@ int main(int argc, char *argv[])
         }
         if (mode == QLatin1String("close-with-program-windows")) {
             // The program's own secondary windows, opened as the user opens them.
-            winMain()->btnGenre_Pressed(winMain()->btnGenre());
-            winMain()->btnMood_Pressed(winMain()->btnMood());
-            winMain()->btnStyle_Pressed(winMain()->btnStyle());
+            QTest::mouseClick(winMain()->btnGenre(), Qt::LeftButton);
+            QTest::mouseClick(winMain()->btnMood(), Qt::LeftButton);
+            QTest::mouseClick(winMain()->btnStyle(), Qt::LeftButton);
             MainMenuBar()->Item(QStringLiteral("HelpAbout"))->trigger();
             MainMenuBar()->Item(QStringLiteral("HelpLicenseAgreement"))->trigger();
+            int open = 0;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && window != winMain())
+                    ++open;
+            }
+            qInfo("other windows open: %d", open);
         }
         QTimer::singleShot(0, [mode] {
             if (mode == QLatin1String("quit-item"))

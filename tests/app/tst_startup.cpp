@@ -41,15 +41,18 @@ void tst_Startup::programStartsToReadyStatus()
 void tst_Startup::endsWithExitCodeZero_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::newRow("main window closed") << "close";
-    QTest::newRow("main window closed, another window open") << "close-with-other-window";
-    QTest::newRow("main window closed, pickers, About and licence open") << "close-with-program-windows";
-    QTest::newRow("File > Quit") << "quit-item";
+    QTest::addColumn<QByteArray>("printed"); // a line the probe prints on the way, if any
+    QTest::newRow("main window closed") << "close" << QByteArray();
+    QTest::newRow("main window closed, another window open") << "close-with-other-window" << QByteArray();
+    QTest::newRow("main window closed, pickers, About and licence open")
+        << "close-with-program-windows" << QByteArray("other windows open: 5\n");
+    QTest::newRow("File > Quit") << "quit-item" << QByteArray();
 }
 
 void tst_Startup::endsWithExitCodeZero()
 {
     QFETCH(QString, mode);
+    QFETCH(QByteArray, printed);
     QProcess probe;
     probe.setProcessEnvironment(OffscreenEnvironment());
     probe.setProcessChannelMode(QProcess::MergedChannels);
@@ -58,6 +61,7 @@ void tst_Startup::endsWithExitCodeZero()
     QVERIFY2(probe.waitForFinished(20000), "the program did not end");
     const QByteArray output = probe.readAll();
     QVERIFY2(output.contains("Ready. AI provider: Groq."), output.constData());
+    QVERIFY2(output.contains(printed), output.constData());
     QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
     QCOMPARE(probe.exitCode(), 0);
 }

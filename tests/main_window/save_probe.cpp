@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -67,13 +68,13 @@ void Run(const QString &way, const QString &target, const QString &earlier)
         w->txtZozadoResults()->setPlainText(QStringLiteral("short"));
         w->SaveLyricFile(earlier);
         w->txtZozadoResults()->setPlainText(LongText(QStringLiteral("[Verse 1]\nA new line\n")));
-        w->btnSave_Pressed(w->btnSave());
+        QTest::mouseClick(w->btnSave(), Qt::LeftButton);
     } else {
         w->LoadUserSettings(false, earlier);
         w->txtAuthor()->setText(QStringLiteral("Someone Else"));
         w->txtTrackDescription()->setPlainText(LongText(QStringLiteral("A long description. ")));
         if (way == QLatin1String("button"))
-            w->btnSavePresets_Pressed(w->btnSavePresets());
+            QTest::mouseClick(w->btnSavePresets(), Qt::LeftButton);
         else if (way == QLatin1String("menu"))
             w->FileSavePresets()->trigger();
         else

@@ -10,6 +10,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_http_server.h"
 #include "support/log_capture.h"
+#include "support/win_main_test_access.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
 
@@ -228,15 +229,16 @@ bool tst_GenerationRun::AllControlsOn() const
 void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(Chat(kFirstPart));
     mServer->enqueue(Chat(kSecondPart));
 
     Press(w->btnGenerate());
     // The run is under way: only the status line is on.
-    QVERIFY(w->GenerationInProgress());
+    QVERIFY(inside.GenerationInProgress());
     for (QWidget *control : w->centralWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         QCOMPARE(control->isEnabled(), control == w->lblStatus());
-    QTRY_VERIFY(!w->GenerationInProgress());
+    QTRY_VERIFY(!inside.GenerationInProgress());
 
     QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
                                       "Response incomplete (" + kFirstReason + "). Requesting continuation...",
@@ -265,8 +267,8 @@ void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
     const QString results = w->txtZozadoResults()->toPlainText();
     QCOMPARE(results, NormalizeFormattedResponse(CompleteSunoAnswer().mid(kPreamble.size()), u"Suno").trimmed());
     QVERIFY(DetectIncompleteResponse(results, u"Suno", kSunoSequence).isEmpty());
-    QCOMPARE(w->mAccumulatedResponse.trimmed(), results);
-    QCOMPARE(w->mStructureSequence, kSunoSequence);
+    QCOMPARE(inside.mAccumulatedResponse().trimmed(), results);
+    QCOMPARE(inside.mStructureSequence(), kSunoSequence);
 
     // The metadata is copied into the inputs; the author is never touched. The tempo and verse
     // values are plain digits, so the fields' digit filters leave them as they are.
@@ -283,8 +285,8 @@ void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
 
     // The run is over and leaves nothing behind for the next one.
     QVERIFY(AllControlsOn());
-    QCOMPARE(w->mContinuationAttempts, qint64(0));
-    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QCOMPARE(inside.mContinuationAttempts(), qint64(0));
+    QCOMPARE(inside.mRateLimitRetries(), qint64(0));
     QCOMPARE(w->Groq()->Memory, false);
     QVERIFY(!mLog->contains(QString::fromLatin1(kKey)));
 }
@@ -292,15 +294,16 @@ void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
 void tst_GenerationRun::miniMaxRunSendsItsPrompt()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(Chat(CompleteMiniMaxAnswer()));
     Press(w->btnGenerateMiniMax());
-    QTRY_VERIFY(!w->GenerationInProgress());
+    QTRY_VERIFY(!inside.GenerationInProgress());
 
     QCOMPARE(Statuses(), (QStringList{"Generating MiniMax zozado with Groq...", "Groq zozado generated."}));
-    QCOMPARE(w->mActiveFormat, QStringLiteral("MiniMax"));
+    QCOMPARE(inside.mActiveFormat(), QStringLiteral("MiniMax"));
     QStringList sequence;
     QCOMPARE(LastUserMessage(mServer->request(0)), BuildMiniMaxPrompt(PressedInputs("MiniMax"), sequence));
-    QCOMPARE(w->mStructureSequence, sequence);
+    QCOMPARE(inside.mStructureSequence(), sequence);
     QCOMPARE(w->txtZozadoResults()->toPlainText(), NormalizeFormattedResponse(CompleteMiniMaxAnswer(), u"MiniMax"));
     QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
 }
@@ -308,20 +311,21 @@ void tst_GenerationRun::miniMaxRunSendsItsPrompt()
 void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(RateLimited("0.05"));
     mServer->enqueue(Chat(CompleteSunoAnswer()));
     Press(w->btnGenerate());
-    QTRY_VERIFY(!w->GenerationInProgress());
+    QTRY_VERIFY(!inside.GenerationInProgress());
 
     QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
                                       "Groq rate limit reached. Retrying in 0.05 seconds...",
                                       "Retrying Groq request after rate limit pause...", "Groq zozado generated."}));
     QCOMPARE(mServer->requestCount(), 2);
     QCOMPARE(mServer->request(1).body, mServer->request(0).body);
-    QVERIFY(w->mRateLimitTimer);
-    QCOMPARE(w->mRateLimitTimer->interval(), 50);
-    QVERIFY(!w->mRateLimitTimer->isActive());
-    QCOMPARE(w->mRateLimitRetries, qint64(0));
+    QVERIFY(inside.mRateLimitTimer());
+    QCOMPARE(inside.mRateLimitTimer()->interval(), 50);
+    QVERIFY(!inside.mRateLimitTimer()->isActive());
+    QCOMPARE(inside.mRateLimitRetries(), qint64(0));
     QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
     QVERIFY(AllControlsOn());
 }
@@ -329,11 +333,12 @@ void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()
 void tst_GenerationRun::sevenRateLimitsGiveUp()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     // A zero "retry-after" is passed over for the reset duration.
     for (int i = 0; i < 7; ++i)
         mServer->enqueue(RateLimited("0", "3ms"));
     Press(w->btnGenerate());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
 
     QStringList expected{"Generating zozado with Groq..."};
     for (int i = 0; i < 6; ++i)
@@ -345,8 +350,8 @@ void tst_GenerationRun::sevenRateLimitsGiveUp()
     for (int i = 1; i < 7; ++i)
         QCOMPARE(mServer->request(i).body, mServer->request(0).body);
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
-    QCOMPARE(w->mRateLimitRetries, qint64(0));
-    QVERIFY(!w->mRateLimitTimer->isActive());
+    QCOMPARE(inside.mRateLimitRetries(), qint64(0));
+    QVERIFY(!inside.mRateLimitTimer()->isActive());
     QCOMPARE(w->Groq()->Memory, false);
     QVERIFY(AllControlsOn());
     QTest::qWait(50);
@@ -364,25 +369,27 @@ void tst_GenerationRun::longRetryDelayIsCappedForTheTimer()
 {
     QFETCH(QByteArray, retryAfter);
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(RateLimited(retryAfter));
     Press(w->btnGenerate());
-    QTRY_VERIFY(w->mRateLimitTimer && w->mRateLimitTimer->isActive());
+    QTRY_VERIFY(inside.mRateLimitTimer() && inside.mRateLimitTimer()->isActive());
     // The timer waits at most an hour, and the status names the pause it really waits.
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq rate limit reached. Retrying in 3600 seconds..."));
-    QCOMPARE(w->mRateLimitTimer->interval(), 3600 * 1000);
-    QVERIFY(w->GenerationInProgress());
-    QCOMPARE(w->mRateLimitRetries, qint64(1));
+    QCOMPARE(inside.mRateLimitTimer()->interval(), 3600 * 1000);
+    QVERIFY(inside.GenerationInProgress());
+    QCOMPARE(inside.mRateLimitRetries(), qint64(1));
 }
 
 // A coarse timer fires up to 5% early, often enough that five retries in a row show it.
 void tst_GenerationRun::retryNeverGoesOutBeforeTheNamedPause()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     for (int i = 0; i < 5; ++i)
         mServer->enqueue(RateLimited("0.3"));
     mServer->enqueue(Chat(CompleteSunoAnswer()));
     Press(w->btnGenerate());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
 
     // From each announcement to the retry that follows it, as the window logged them.
     const QStringList lines = mLog->lines();
@@ -429,11 +436,12 @@ void tst_GenerationRun::badContinuationsGiveUp()
     QFETCH(QString, giveUpStatus);
 
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(Chat(kFirstPart));
     for (int i = 0; i < 8; ++i)
         mServer->enqueue(Chat(chunk));
     Press(w->btnGenerate());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
 
     QStringList expected{"Generating zozado with Groq...",
                          "Response incomplete (" + kFirstReason + "). Requesting continuation..."};
@@ -457,8 +465,8 @@ void tst_GenerationRun::badContinuationsGiveUp()
     QCOMPARE(mServer->requestCount(), 9);
 
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
-    QCOMPARE(w->mAccumulatedResponse, QString());
-    QCOMPARE(w->mContinuationAttempts, qint64(8));
+    QCOMPARE(inside.mAccumulatedResponse(), QString());
+    QCOMPARE(inside.mContinuationAttempts(), qint64(8));
     QCOMPARE(w->Groq()->Memory, false);
     QCOMPARE(w->txtSongName()->text(), QString());
     QVERIFY(AllControlsOn());
@@ -467,17 +475,18 @@ void tst_GenerationRun::badContinuationsGiveUp()
 void tst_GenerationRun::successOnTheLastAllowedContinuation()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     mServer->enqueue(Chat(kFirstPart));
     for (int i = 0; i < 7; ++i)
         mServer->enqueue(Chat(QJsonValue(QJsonValue::Null)));
     mServer->enqueue(Chat(kSecondPart));
     Press(w->btnGenerate());
-    QTRY_VERIFY_WITH_TIMEOUT(!w->GenerationInProgress(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
 
     QCOMPARE(mServer->requestCount(), 9);
     QCOMPARE(Statuses().last(), QStringLiteral("Groq zozado generated."));
     QCOMPARE(Statuses().size(), 10);
-    QCOMPARE(w->mContinuationAttempts, qint64(0));
+    QCOMPARE(inside.mContinuationAttempts(), qint64(0));
     QVERIFY(DetectIncompleteResponse(w->txtZozadoResults()->toPlainText(), u"Suno", kSunoSequence).isEmpty());
     QCOMPARE(w->txtGenre()->text(), QStringLiteral("Synthwave"));
     QVERIFY(AllControlsOn());
@@ -503,6 +512,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     QFETCH(QString, status);
 
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     GroqAPI *client = w->Groq();
     if (mode == "500") {
         mServer->enqueue(Chat(kFirstPart));
@@ -519,7 +529,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         client->TimeoutSeconds = 0.3;
     }
     Press(w->btnGenerate());
-    QTRY_VERIFY(!w->GenerationInProgress());
+    QTRY_VERIFY(!inside.GenerationInProgress());
 
     const QString shown = w->lblStatus()->text();
     if (status.endsWith(u'*')) {
@@ -536,7 +546,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     if (mode == "500")
         QVERIFY(Statuses().at(1).startsWith(QLatin1String("Response incomplete (")));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
-    QCOMPARE(w->mAccumulatedResponse, QString());
+    QCOMPARE(inside.mAccumulatedResponse(), QString());
     QVERIFY(AllControlsOn());
 }
 
@@ -560,15 +570,16 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun()
     QFETCH(QStringList, replies);
     QFETCH(QString, status);
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     for (const QString &reply : replies)
         mServer->enqueue(Chat(reply));
     Press(w->btnGenerate());
-    QTRY_VERIFY(!w->GenerationInProgress());
+    QTRY_VERIFY(!inside.GenerationInProgress());
 
     QCOMPARE(mServer->requestCount(), replies.size());
     QCOMPARE(Statuses().last(), status);
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
-    QVERIFY(w->mAccumulatedResponse.isEmpty());
+    QVERIFY(inside.mAccumulatedResponse().isEmpty());
     QCOMPARE(w->txtSongName()->text(), QString()); // nothing copied into the inputs
     QVERIFY(AllControlsOn());
 }
@@ -576,11 +587,12 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun()
 void tst_GenerationRun::rateLimitOutsideARunIsAFailure()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     w->txtZozadoResults()->setPlainText(QStringLiteral("kept until now"));
-    w->HandleProviderError(QStringLiteral("Groq"), 429, QStringLiteral(" slow down "));
+    inside.HandleProviderError(QStringLiteral("Groq"), 429, QStringLiteral(" slow down "));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq request failed (429):  slow down "));
-    QCOMPARE(w->mRateLimitRetries, qint64(0));
-    QVERIFY(!w->mRateLimitTimer);
+    QCOMPARE(inside.mRateLimitRetries(), qint64(0));
+    QVERIFY(!inside.mRateLimitTimer());
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
     QVERIFY(AllControlsOn());
 }
@@ -588,14 +600,15 @@ void tst_GenerationRun::rateLimitOutsideARunIsAFailure()
 void tst_GenerationRun::missingKeyStartsNoRun()
 {
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     w->Groq()->APIKey = QStringLiteral(" \t ");
-    w->mActiveFormat = QStringLiteral("MiniMax");
+    inside.mActiveFormat() = QStringLiteral("MiniMax");
     w->txtZozadoResults()->setPlainText(QStringLiteral("earlier song"));
     Press(w->btnGenerate());
 
     QCOMPARE(Statuses(), QStringList{"Missing Groq API key."});
     QVERIFY(AllControlsOn());
-    QCOMPARE(w->mActiveFormat, QStringLiteral("MiniMax"));
+    QCOMPARE(inside.mActiveFormat(), QStringLiteral("MiniMax"));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QStringLiteral("earlier song"));
     QCOMPARE(w->txtStyle()->toPlainText(), ExampleStyleText());
     QTest::qWait(100);
@@ -605,17 +618,18 @@ void tst_GenerationRun::missingKeyStartsNoRun()
 void tst_GenerationRun::tagsOnlyShowsTheTemplate()
 {
     class winMain *w = Window();
-    w->mActiveFormat = QStringLiteral("MiniMax");
+    const WinMainTestAccess inside(w);
+    inside.mActiveFormat() = QStringLiteral("MiniMax");
     Press(w->btnTagsOnly());
 
     QStringList sequence;
     QCOMPARE(w->txtZozadoResults()->toPlainText(), BuildTagsOnlyTemplate(PressedInputs("Suno"), sequence));
     QCOMPARE(Statuses(), QStringList{"Tags template generated."});
-    QCOMPARE(w->mActiveFormat, QStringLiteral("Suno"));
-    QCOMPARE(w->mStructureSequence, kSunoSequence);
+    QCOMPARE(inside.mActiveFormat(), QStringLiteral("Suno"));
+    QCOMPARE(inside.mStructureSequence(), kSunoSequence);
     QCOMPARE(w->txtStyle()->toPlainText(), QString());
     QCOMPARE(w->txtStyle()->palette().color(QPalette::Text), QColor(0, 0, 0));
-    QVERIFY(!w->GenerationInProgress());
+    QVERIFY(!inside.GenerationInProgress());
     QVERIFY(AllControlsOn());
     QTest::qWait(100);
     QCOMPARE(mServer->requestCount(), 0);
@@ -624,25 +638,26 @@ void tst_GenerationRun::tagsOnlyShowsTheTemplate()
 void tst_GenerationRun::unexpectedFailureUnlocksTheWindow()
 {
     class winMain *w = Window();
-    w->SetGenerationButtonsEnabled(false);
-    w->ScheduleRateLimitRetry(60, QStringLiteral("Groq"));
+    const WinMainTestAccess inside(w);
+    inside.SetGenerationButtonsEnabled(false);
+    inside.ScheduleRateLimitRetry(60, QStringLiteral("Groq"));
     w->Groq()->Memory = true;
-    w->mAccumulatedResponse = QStringLiteral("partial");
+    inside.mAccumulatedResponse() = QStringLiteral("partial");
     w->txtZozadoResults()->setPlainText(QStringLiteral("partial"));
 
-    w->RunGenerationStep("test", [] { throw std::runtime_error("disk on fire"); });
+    inside.RunGenerationStep("test", [] { throw std::runtime_error("disk on fire"); });
 
-    QCOMPARE(w->lblStatus()->text(), winMain::UnexpectedFailureStatus());
+    QCOMPARE(w->lblStatus()->text(), WinMainTestAccess::UnexpectedFailureStatus());
     QVERIFY(mLog->contains(QStringLiteral("disk on fire")));
     QVERIFY(AllControlsOn());
-    QVERIFY(!w->mRateLimitTimer->isActive());
+    QVERIFY(!inside.mRateLimitTimer()->isActive());
     QCOMPARE(w->Groq()->Memory, false);
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
-    QCOMPARE(w->mAccumulatedResponse, QString());
+    QCOMPARE(inside.mAccumulatedResponse(), QString());
 
     // Anything thrown, not only standard exceptions.
-    w->SetGenerationButtonsEnabled(false);
-    w->RunGenerationStep("test", [] { throw 42; });
+    inside.SetGenerationButtonsEnabled(false);
+    inside.RunGenerationStep("test", [] { throw 42; });
     QVERIFY(AllControlsOn());
 }
 
@@ -671,13 +686,14 @@ void tst_GenerationRun::generatedMetadataReachesTheInputs()
     QFETCH(QStringList, expected);
 
     class winMain *w = Window();
+    const WinMainTestAccess inside(w);
     w->txtSongName()->setText(QStringLiteral("Old name"));
     w->txtTrackDescription()->setPlainText(QStringLiteral("Old description"));
     const QStringList before{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
                              w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};
     const QColor styleColour = w->txtStyle()->palette().color(QPalette::Text);
 
-    w->ApplyGeneratedMetadataToInputs(response);
+    inside.ApplyGeneratedMetadataToInputs(response);
 
     const QStringList after{w->txtSongName()->text(), w->txtTempo()->text(), w->txtVerseCount()->text(),
                             w->txtStyle()->toPlainText(), w->txtTrackDescription()->toPlainText()};

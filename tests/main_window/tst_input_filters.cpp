@@ -3,6 +3,7 @@
 // click, COPY and Clear Zozado.
 #include "main_window/win_main.h"
 #include "support/app_test_main.h"
+#include "support/win_main_test_access.h"
 #include "ui/desktop_custom_button.h"
 
 #include <QClipboard>
@@ -205,10 +206,11 @@ void tst_InputFilters::exampleStyleLeavesAtClick()
 void tst_InputFilters::copyAndClearZozado()
 {
     class winMain *w = winMain();
+    const WinMainTestAccess inside(w);
     w->txtZozadoResults()->setPlainText(QStringLiteral("[Title: Lanterns]\nZozado\n======\nLine one"));
     w->txtZozadoResults()->selectAll(); // the selection plays no part
-    w->mAccumulatedResponse = QStringLiteral("kept");
-    w->SetStatus(QStringLiteral("earlier status"));
+    inside.mAccumulatedResponse() = QStringLiteral("kept");
+    inside.SetStatus(QStringLiteral("earlier status"));
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
 
     QTest::mouseClick(w->btnCopy(), Qt::LeftButton);
@@ -217,7 +219,7 @@ void tst_InputFilters::copyAndClearZozado()
 
     QTest::mouseClick(w->btnClearZozado(), Qt::LeftButton);
     QVERIFY(w->txtZozadoResults()->toPlainText().isEmpty());
-    QCOMPARE(w->mAccumulatedResponse, QStringLiteral("kept"));
+    QCOMPARE(inside.mAccumulatedResponse(), QStringLiteral("kept"));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("earlier status"));
 
     QTest::mouseClick(w->btnCopy(), Qt::LeftButton);

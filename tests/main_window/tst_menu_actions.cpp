@@ -4,6 +4,7 @@
 #include "main_window/win_main.h"
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
+#include "support/win_main_test_access.h"
 #include "ui/menu_handlers.h"
 
 #include <QCheckBox>
@@ -218,9 +219,10 @@ void tst_MenuActions::claerAll()
 {
     QFETCH(bool, confirm);
     class winMain *w = winMain();
+    const WinMainTestAccess inside(w);
     // The example style text was taken out earlier, so the area writes in black.
     w->txtStyle()->setPlainText(winMain::ExampleStyleText());
-    QVERIFY(w->ClearExampleStyleText());
+    QVERIFY(inside.ClearExampleStyleText());
     for (QLineEdit *field : {w->txtAtmosphere(), w->txtAuthor(), w->txtGenre(), w->txtMood(), w->txtPersona(),
                              w->txtSongName()})
         field->setText(QStringLiteral("typed ") + field->objectName());
@@ -233,8 +235,8 @@ void tst_MenuActions::claerAll()
     w->popVocal()->setCurrentIndex(w->popVocal()->count() - 1);
     for (QCheckBox *box : {w->ckbBridge(), w->ckbChorus(), w->ckbIntro(), w->ckbOutro(), w->ckbPreChorus()})
         box->setChecked(false);
-    w->SetStatus(QStringLiteral("Presets saved."));
-    w->mAccumulatedResponse = QStringLiteral("joined so far");
+    inside.SetStatus(QStringLiteral("Presets saved."));
+    inside.mAccumulatedResponse() = QStringLiteral("joined so far");
     const QStringList before = ClearableValues();
 
     FakeChooser chooser;
@@ -245,7 +247,7 @@ void tst_MenuActions::claerAll()
     QCOMPARE(chooser.questions[0].message, QStringLiteral("Are you sure you want to clear the data?"));
     QCOMPARE(chooser.questions[0].actionCaption, QStringLiteral("Yes, Clear"));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Presets saved."));
-    QCOMPARE(w->mAccumulatedResponse, QStringLiteral("joined so far"));
+    QCOMPARE(inside.mAccumulatedResponse(), QStringLiteral("joined so far"));
     QCOMPARE(w->txtStyle()->palette().color(QPalette::Active, QPalette::Text), kBlack);
     if (!confirm) {
         QCOMPARE(ClearableValues(), before);

@@ -9,6 +9,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
 #include "support/log_capture.h"
+#include "support/win_main_test_access.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/desktop_rectangle.h"
@@ -273,15 +274,16 @@ void tst_WinMain::windowFrame()
 void tst_WinMain::stateStartsAtItsInitialValues()
 {
     auto *w = winMain();
-    QCOMPARE(w->mActiveFormat, QStringLiteral("Suno"));
-    QCOMPARE(w->mRateLimitProvider, QStringLiteral("Groq"));
-    QCOMPARE(w->mContinuationAttempts, qint64(0));
-    QCOMPARE(w->mRateLimitRetries, qint64(0));
-    QVERIFY(w->mAccumulatedResponse.isEmpty());
-    QVERIFY(w->mStructureSequence.isEmpty());
+    const WinMainTestAccess inside(w);
+    QCOMPARE(inside.mActiveFormat(), QStringLiteral("Suno"));
+    QCOMPARE(inside.mRateLimitProvider(), QStringLiteral("Groq"));
+    QCOMPARE(inside.mContinuationAttempts(), qint64(0));
+    QCOMPARE(inside.mRateLimitRetries(), qint64(0));
+    QVERIFY(inside.mAccumulatedResponse().isEmpty());
+    QVERIFY(inside.mStructureSequence().isEmpty());
     QVERIFY(!w->mLyricFile.has_value());
     QVERIFY(!w->mPresetFile.has_value());
-    QVERIFY(w->mRateLimitTimer.isNull());
+    QVERIFY(inside.mRateLimitTimer().isNull());
 }
 
 void tst_WinMain::readyStatusShownAndLogged()
@@ -289,17 +291,18 @@ void tst_WinMain::readyStatusShownAndLogged()
     QCOMPARE(winMain()->lblStatus()->text(), QStringLiteral("Ready. AI provider: Groq."));
     QCOMPARE(mStartupLog.count(QStringLiteral("Ready. AI provider: Groq.")), 1);
 
+    const WinMainTestAccess inside(winMain());
     LogCapture log;
-    winMain()->SetStatus(QStringLiteral("Tags template generated."));
+    inside.SetStatus(QStringLiteral("Tags template generated."));
     QCOMPARE(winMain()->lblStatus()->text(), QStringLiteral("Tags template generated."));
     QCOMPARE(log.lines(), QStringList{QStringLiteral("Tags template generated.")});
 
     // A body of megabytes shows its beginning on the label; the log keeps all of it.
     const QString huge = QStringLiteral("Groq request failed (200): ") + QString(5'000'000, u'x');
-    winMain()->SetStatus(huge);
+    inside.SetStatus(huge);
     QCOMPARE(winMain()->lblStatus()->text(), huge.left(kStatusLineMaxLength) + QChar(0x2026));
     QCOMPARE(log.lines().last(), huge);
-    winMain()->SetStatus(QStringLiteral("Ready. AI provider: Groq."));
+    inside.SetStatus(QStringLiteral("Ready. AI provider: Groq."));
 }
 
 void tst_WinMain::initialTexts_data()
@@ -662,7 +665,7 @@ void tst_WinMain::controlSwitching()
     const QImage image = w->btnGenerate()->grab().toImage();
     QCOMPARE(image.pixelColor(4, image.height() / 2), QColor(0xB0, 0xB0, 0xB0));
     // The status line still speaks.
-    w->SetStatus(QStringLiteral("Generating zozado with Groq..."));
+    WinMainTestAccess(w).SetStatus(QStringLiteral("Generating zozado with Groq..."));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Generating zozado with Groq..."));
 
     ReadCommandLine::DisableAllControls(w); // twice: as once
@@ -673,7 +676,7 @@ void tst_WinMain::controlSwitching()
     QCOMPARE(after.second.size(), 48);
     QVERIFY(menusUsable());
     QCOMPARE(FillOf(w->btnGenerate()), QColor(0x00, 0x80, 0x00));
-    w->SetStatus(QStringLiteral("Ready. AI provider: Groq."));
+    WinMainTestAccess(w).SetStatus(QStringLiteral("Ready. AI provider: Groq."));
 
     // Any letter case of the status label's name is spared; no window does nothing.
     QWidget other;
@@ -696,32 +699,33 @@ void tst_WinMain::eventBindings()
     // Each binding is checked by taking it apart (disconnect reports whether it existed) and
     // then made again, so the window keeps working.
     auto *w = winMain();
+    using Handlers = WinMainTestAccess;
     const struct
     {
         DesktopCustomButton *button;
         void (winMain::*handler)(DesktopCustomButton *);
     } buttons[] = {
-        {w->btnSavePresets(), &winMain::btnSavePresets_Pressed},
-        {w->btnLoadPresets(), &winMain::btnLoadPresets_Pressed},
-        {w->btnCopy(), &winMain::btnCopy_Pressed},
-        {w->btnSave(), &winMain::btnSave_Pressed},
-        {w->btnGenerate(), &winMain::btnGenerate_Pressed},
-        {w->btnTagsOnly(), &winMain::btnTagsOnly_Pressed},
-        {w->btnGenre(), &winMain::btnGenre_Pressed},
-        {w->btnMood(), &winMain::btnMood_Pressed},
-        {w->btnStyle(), &winMain::btnStyle_Pressed},
-        {w->btnClearZozado(), &winMain::btnClearZozado_Pressed},
-        {w->btnGenerateMiniMax(), &winMain::btnGenerateMiniMax_Pressed},
+        {w->btnSavePresets(), Handlers::btnSavePresets_Pressed},
+        {w->btnLoadPresets(), Handlers::btnLoadPresets_Pressed},
+        {w->btnCopy(), Handlers::btnCopy_Pressed},
+        {w->btnSave(), Handlers::btnSave_Pressed},
+        {w->btnGenerate(), Handlers::btnGenerate_Pressed},
+        {w->btnTagsOnly(), Handlers::btnTagsOnly_Pressed},
+        {w->btnGenre(), Handlers::btnGenre_Pressed},
+        {w->btnMood(), Handlers::btnMood_Pressed},
+        {w->btnStyle(), Handlers::btnStyle_Pressed},
+        {w->btnClearZozado(), Handlers::btnClearZozado_Pressed},
+        {w->btnGenerateMiniMax(), Handlers::btnGenerateMiniMax_Pressed},
     };
     for (const auto &entry : buttons) {
         QVERIFY2(QObject::disconnect(entry.button, &DesktopCustomButton::Pressed, w, entry.handler),
                  qPrintable(entry.button->objectName()));
         QObject::connect(entry.button, &DesktopCustomButton::Pressed, w, entry.handler);
     }
-    QVERIFY(QObject::disconnect(w->Groq(), &GroqAPI::ErrorReceived, w, &winMain::Groq_ErrorReceived));
-    QVERIFY(QObject::disconnect(w->Groq(), &GroqAPI::ResponseReceived, w, &winMain::Groq_ResponseReceived));
-    QObject::connect(w->Groq(), &GroqAPI::ErrorReceived, w, &winMain::Groq_ErrorReceived);
-    QObject::connect(w->Groq(), &GroqAPI::ResponseReceived, w, &winMain::Groq_ResponseReceived);
+    QVERIFY(QObject::disconnect(w->Groq(), &GroqAPI::ErrorReceived, w, Handlers::Groq_ErrorReceived));
+    QVERIFY(QObject::disconnect(w->Groq(), &GroqAPI::ResponseReceived, w, Handlers::Groq_ResponseReceived));
+    QObject::connect(w->Groq(), &GroqAPI::ErrorReceived, w, Handlers::Groq_ErrorReceived);
+    QObject::connect(w->Groq(), &GroqAPI::ResponseReceived, w, Handlers::Groq_ResponseReceived);
     QVERIFY(!QObject::disconnect(w->Gemini(), &GeminiAPI::ErrorReceived, nullptr, nullptr));
     QVERIFY(!QObject::disconnect(w->Gemini(), &GeminiAPI::ResponseReceived, nullptr, nullptr));
     // Of the single-line fields only the tempo and verse count report their changes.

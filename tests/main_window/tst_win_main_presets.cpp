@@ -7,6 +7,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_chooser.h"
 #include "support/file_helpers.h"
+#include "support/win_main_test_access.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/plain_text.h"
 
@@ -183,7 +184,7 @@ void tst_WinMainPresets::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(documents()).removeRecursively());
     QVERIFY(QDir().mkpath(documents()));
-    winMain()->SetStatus(kSentinel);
+    WinMainTestAccess(winMain()).SetStatus(kSentinel);
 }
 
 void tst_WinMainPresets::cleanup()
@@ -221,7 +222,7 @@ void tst_WinMainPresets::startingPresetText()
     const QString target = path(QStringLiteral("Start.preset"));
     chooser.nextSaveFile(target);
     if (throughButton)
-        winMain()->btnSavePresets_Pressed(winMain()->btnSavePresets());
+        QTest::mouseClick(winMain()->btnSavePresets(), Qt::LeftButton);
     else
         winMain()->FileSavePresets()->trigger();
 
@@ -267,7 +268,7 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     FakeChooser chooser;
     const QString target = path(QStringLiteral("Hard.preset"));
     chooser.nextSaveFile(target);
-    winMain()->PromptSavePresets();
+    WinMainTestAccess(winMain()).PromptSavePresets();
     QCOMPARE(Status(), QStringLiteral("Presets saved."));
 
     // Valid JSON holding every text unchanged, no raw control character in the file.
@@ -435,7 +436,7 @@ void tst_WinMainPresets::loadTable()
 
     FakeChooser chooser;
     chooser.nextOpenFile(file);
-    winMain()->btnLoadPresets_Pressed(winMain()->btnLoadPresets());
+    QTest::mouseClick(winMain()->btnLoadPresets(), Qt::LeftButton);
 
     QCOMPARE(chooser.openRequests.size(), 1);
     QCOMPARE(Shown(), expected);
@@ -452,6 +453,7 @@ void tst_WinMainPresets::routineMessagesFollowTheFlag()
     WriteDirect(bad, "not json");
 
     auto *w = winMain();
+    const WinMainTestAccess inside(w);
     w->LoadUserSettings(false, good);
     QCOMPARE(Status(), kSentinel);
     QCOMPARE(w->txtGenre()->text(), QStringLiteral("Jazz"));
@@ -463,7 +465,7 @@ void tst_WinMainPresets::routineMessagesFollowTheFlag()
     QCOMPARE(Status(), QStringLiteral("Unable to load settings."));
     QCOMPARE(PathOf(w->mPresetFile), good);
 
-    w->SetStatus(kSentinel);
+    inside.SetStatus(kSentinel);
     const QString saved = path(QStringLiteral("Saved.preset"));
     w->SaveUserSettings(false, saved);
     QCOMPARE(Status(), kSentinel);
@@ -536,12 +538,13 @@ void tst_WinMainPresets::suggestedNames()
     QFETCH(QString, lyricName);
 
     auto *w = winMain();
+    const WinMainTestAccess inside(w);
     w->txtSongName()->setText(songName);
     QCOMPARE(w->txtSongName()->text(), songName);
-    w->mActiveFormat = format;
+    inside.mActiveFormat() = format;
     FakeChooser chooser; // both dialogs cancelled
-    w->PromptSavePresets();
-    w->btnSave_Pressed(w->btnSave());
+    inside.PromptSavePresets();
+    QTest::mouseClick(w->btnSave(), Qt::LeftButton);
     QCOMPARE(chooser.saveRequests.size(), 2);
     QCOMPARE(chooser.saveRequests.at(0).suggestedName, presetName);
     QCOMPARE(chooser.saveRequests.at(1).suggestedName, lyricName);
@@ -575,7 +578,7 @@ void tst_WinMainPresets::namingRule()
 
     FakeChooser chooser;
     chooser.nextSaveFile(path(chosen));
-    winMain()->PromptSavePresets();
+    WinMainTestAccess(winMain()).PromptSavePresets();
 
     QCOMPARE(EntriesOf(m_dir->path()), QStringList{written});
     QCOMPARE(Contents(path(written)), kStartingText);
@@ -616,7 +619,7 @@ void tst_WinMainPresets::replaceOnlyOnYes()
     FakeChooser chooser;
     chooser.nextSaveFile(path(chosen));
     chooser.nextConfirm(false);
-    winMain()->PromptSavePresets();
+    WinMainTestAccess(winMain()).PromptSavePresets();
     QCOMPARE(chooser.questions.size(), 1);
     QCOMPARE(chooser.questions.first().message, question);
     QCOMPARE(chooser.questions.first().actionCaption, QStringLiteral("Replace"));
@@ -627,7 +630,7 @@ void tst_WinMainPresets::replaceOnlyOnYes()
 
     chooser.nextSaveFile(path(chosen));
     chooser.nextConfirm(true);
-    winMain()->PromptSavePresets();
+    WinMainTestAccess(winMain()).PromptSavePresets();
     QCOMPARE(chooser.questions.size(), 2);
     QCOMPARE(Contents(target), kStartingText);
     QCOMPARE(Status(), QStringLiteral("Presets saved."));
@@ -662,11 +665,12 @@ void tst_WinMainPresets::failedSavesKeepTheEarlierFile()
     QVERIFY(QDir().mkdir(path(QStringLiteral("folder.txt"))));
     QVERIFY(QDir().mkdir(path(QStringLiteral("folder.preset"))));
     auto *w = winMain();
-    const auto save = [w, lyric] {
+    const WinMainTestAccess inside(w);
+    const auto save = [w, inside, lyric] {
         if (lyric)
-            w->btnSave_Pressed(w->btnSave());
+            QTest::mouseClick(w->btnSave(), Qt::LeftButton);
         else
-            w->PromptSavePresets();
+            inside.PromptSavePresets();
     };
     const auto last = [w, lyric] { return PathOf(lyric ? w->mLyricFile : w->mPresetFile); };
 
@@ -716,17 +720,18 @@ void tst_WinMainPresets::lyricFileBytesAndStatus()
     QFETCH(QString, results);
 
     auto *w = winMain();
+    const WinMainTestAccess inside(w);
     w->txtZozadoResults()->setPlainText(results);
     QCOMPARE(ExactPlainText(w->txtZozadoResults()), results);
     w->txtSongName()->setText(QStringLiteral("Song"));
-    w->mActiveFormat = QStringLiteral("MiniMax");
+    inside.mActiveFormat() = QStringLiteral("MiniMax");
     const QString target = path(QStringLiteral("Song - MiniMax - Zozado.txt"));
     WriteDirect(target, QByteArray(50000, 'x')); // a longer earlier file is replaced whole
 
     FakeChooser chooser;
     chooser.nextSaveFile(target);
     chooser.nextConfirm(true);
-    w->btnSave_Pressed(w->btnSave());
+    QTest::mouseClick(w->btnSave(), Qt::LeftButton);
 
     QCOMPARE(Contents(target), results.toUtf8());
     QCOMPARE(Status(), QStringLiteral("Zozado saved to: ") + QDir::toNativeSeparators(target));
@@ -752,7 +757,7 @@ void tst_WinMainPresets::lyricReplaceOnlyOnYes()
     FakeChooser chooser;
     chooser.nextSaveFile(target);
     chooser.nextConfirm(false);
-    w->btnSave_Pressed(w->btnSave());
+    QTest::mouseClick(w->btnSave(), Qt::LeftButton);
     QCOMPARE(chooser.questions.size(), 1);
     QCOMPARE(chooser.questions.first().message,
              QStringLiteral(R"("Old.txt" already exists. Do you want to replace it?)"));
@@ -763,7 +768,7 @@ void tst_WinMainPresets::lyricReplaceOnlyOnYes()
 
     chooser.nextSaveFile(target);
     chooser.nextConfirm(true);
-    w->btnSave_Pressed(w->btnSave());
+    QTest::mouseClick(w->btnSave(), Qt::LeftButton);
     QCOMPARE(Contents(target), QByteArray("new lyric"));
     QCOMPARE(PathOf(w->mLyricFile), target);
 }
@@ -778,19 +783,20 @@ void tst_WinMainPresets::dialogsOpenInTheLastFolder()
     WriteDirect(bad, "[]");
 
     auto *w = winMain();
+    const WinMainTestAccess inside(w);
     FakeChooser chooser;
     chooser.nextOpenFile(good);
-    w->PromptLoadPresets();
+    inside.PromptLoadPresets();
     QCOMPARE(chooser.openRequests.last().folder, QString());
 
     chooser.nextOpenFile(bad); // a failed load leaves the folder where it was
-    w->btnLoadPresets_Pressed(w->btnLoadPresets());
+    QTest::mouseClick(w->btnLoadPresets(), Qt::LeftButton);
     QCOMPARE(chooser.openRequests.last().folder, other.path());
     QCOMPARE(Status(), QStringLiteral("Unable to load settings."));
 
-    w->PromptLoadPresets();
-    w->PromptSavePresets();
-    w->btnSave_Pressed(w->btnSave()); // lyric files keep their own folder
+    inside.PromptLoadPresets();
+    inside.PromptSavePresets();
+    QTest::mouseClick(w->btnSave(), Qt::LeftButton); // lyric files keep their own folder
     QCOMPARE(chooser.openRequests.last().folder, other.path());
     QCOMPARE(chooser.saveRequests.at(0).folder, other.path());
     QCOMPARE(chooser.saveRequests.at(1).folder, QString());
@@ -837,13 +843,13 @@ void tst_WinMainPresets::cancelledDialogsChangeNothing()
     if (wayIn == QLatin1String("menu save"))
         w->FileSavePresets()->trigger();
     else if (wayIn == QLatin1String("button save"))
-        w->btnSavePresets_Pressed(w->btnSavePresets());
+        QTest::mouseClick(w->btnSavePresets(), Qt::LeftButton);
     else if (wayIn == QLatin1String("menu load"))
         w->FileLoadPresets()->trigger();
     else if (wayIn == QLatin1String("button load"))
-        w->btnLoadPresets_Pressed(w->btnLoadPresets());
+        QTest::mouseClick(w->btnLoadPresets(), Qt::LeftButton);
     else
-        w->btnSave_Pressed(w->btnSave());
+        QTest::mouseClick(w->btnSave(), Qt::LeftButton);
 
     const QList<FileDialogRequest> requests = chooser.openRequests + chooser.saveRequests;
     QCOMPARE(requests.size(), 1);
@@ -866,8 +872,8 @@ void tst_WinMainPresets::cancelledDialogsChangeNothing()
 void tst_WinMainPresets::fallbackSettingsFile()
 {
     auto *w = winMain();
-    QCOMPARE(w->GetSettingsFile(), fallbackFile());
-    QCOMPARE(w->GetSettingsFile(), fallbackFile());
+    QCOMPARE(WinMainTestAccess::GetSettingsFile(), fallbackFile());
+    QCOMPARE(WinMainTestAccess::GetSettingsFile(), fallbackFile());
     QVERIFY(!QFileInfo::exists(fallbackFile())); // naming it creates nothing
 
     w->LoadUserSettings(true, std::nullopt);

@@ -12,6 +12,7 @@
 #include "main_window/win_main.h"
 #include "generation/prompt_golden.h"
 #include "support/app_test_main.h"
+#include "support/win_main_test_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,25 +49,26 @@ void tst_WinMainPrompts::cleanup()
 
 void tst_WinMainPrompts::startingInputsGiveTheGoldenTexts()
 {
-    class winMain *w = mWindow;
-    QVERIFY(w->GatherSongInputs() == StartingSongInputs());
+    const WinMainTestAccess inside(mWindow);
+    QVERIFY(inside.GatherSongInputs() == StartingSongInputs());
 
-    w->mStructureSequence = QStringList{QStringLiteral("[stale]")};
-    COMPARE_PROMPT_GOLDEN(w->BuildGroqPrompt(), "suno_prompt_starting_inputs.txt");
-    QCOMPARE(w->mStructureSequence,
+    inside.mStructureSequence() = QStringList{QStringLiteral("[stale]")};
+    COMPARE_PROMPT_GOLDEN(inside.BuildGroqPrompt(), "suno_prompt_starting_inputs.txt");
+    QCOMPARE(inside.mStructureSequence(),
              (QStringList{"[Intro]", "[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]", "[Chorus]",
                           "[Bridge]", "[Final Chorus]", "[Outro]"}));
-    COMPARE_PROMPT_GOLDEN(w->BuildTagsOnlyTemplate(), "tags_template_starting_inputs.txt");
+    COMPARE_PROMPT_GOLDEN(inside.BuildTagsOnlyTemplate(), "tags_template_starting_inputs.txt");
 
-    w->mActiveFormat = QStringLiteral("MiniMax");
-    COMPARE_PROMPT_GOLDEN(w->BuildMiniMaxPrompt(), "minimax_prompt_starting_inputs.txt");
-    QCOMPARE(w->mStructureSequence, (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Verse]", "[Pre-chorus]",
-                                                 "[Chorus]", "[Bridge]", "[Chorus]", "[Outro]"}));
+    inside.mActiveFormat() = QStringLiteral("MiniMax");
+    COMPARE_PROMPT_GOLDEN(inside.BuildMiniMaxPrompt(), "minimax_prompt_starting_inputs.txt");
+    QCOMPARE(inside.mStructureSequence(), (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Verse]",
+                                                      "[Pre-chorus]", "[Chorus]", "[Bridge]", "[Chorus]", "[Outro]"}));
 }
 
 void tst_WinMainPrompts::changedControlsReachEveryBuilder()
 {
     class winMain *w = mWindow;
+    const WinMainTestAccess inside(w);
     QStringList startSequence;
     const QString startingPrompt = BuildGroqPrompt(StartingSongInputs(), startSequence);
 
@@ -102,35 +104,36 @@ void tst_WinMainPrompts::changedControlsReachEveryBuilder()
     expected.persona = QStringLiteral("A singer in neon light");
     expected.intro = false;
     expected.bridge = false;
-    QVERIFY(w->GatherSongInputs() == expected);
+    QVERIFY(inside.GatherSongInputs() == expected);
 
-    QCOMPARE(w->DetermineVerseCount(), ::DetermineVerseCount(expected));
-    QCOMPARE(w->DetermineVerseCount(), qint64(3));
-    QCOMPARE(w->ResolveTempoValue(), ::ResolveTempoValue(expected));
-    QCOMPARE(w->ResolveVocalChoice(), QStringLiteral("Male Choir"));
-    QVERIFY(w->UserAllowsNeon());
-    QCOMPARE(w->FormatBracketValue(QStringLiteral("Key"), QStringLiteral("  C  ")), QStringLiteral("[Key: C]"));
-    QCOMPARE(w->LoadCompactSunoGuideText(), ::LoadCompactSunoGuideText());
-    QCOMPARE(w->LoadSunoGuideText(), ::LoadSunoGuideText());
+    QCOMPARE(inside.DetermineVerseCount(), ::DetermineVerseCount(expected));
+    QCOMPARE(inside.DetermineVerseCount(), qint64(3));
+    QCOMPARE(inside.ResolveTempoValue(), ::ResolveTempoValue(expected));
+    QCOMPARE(inside.ResolveVocalChoice(), QStringLiteral("Male Choir"));
+    QVERIFY(inside.UserAllowsNeon());
+    QCOMPARE(inside.FormatBracketValue(QStringLiteral("Key"), QStringLiteral("  C  ")),
+             QStringLiteral("[Key: C]"));
+    QCOMPARE(inside.LoadCompactSunoGuideText(), ::LoadCompactSunoGuideText());
+    QCOMPARE(inside.LoadSunoGuideText(), ::LoadSunoGuideText());
 
     QStringList sequence;
-    const QString prompt = w->BuildGroqPrompt();
+    const QString prompt = inside.BuildGroqPrompt();
     QCOMPARE(prompt, ::BuildGroqPrompt(expected, sequence));
     QVERIFY(prompt != startingPrompt);
     QVERIFY(prompt.contains(QStringLiteral("[Title: Moon Song]")));
-    QCOMPARE(w->mStructureSequence, sequence);
-    QCOMPARE(w->mStructureSequence,
+    QCOMPARE(inside.mStructureSequence(), sequence);
+    QCOMPARE(inside.mStructureSequence(),
              (QStringList{"[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]", "[Chorus]",
                           "[Verse 3]", "[Pre-Chorus]", "[Chorus]", "[Final Chorus]", "[Outro]"}));
-    QCOMPARE(w->BuildTagsOnlyTemplate(), ::BuildTagsOnlyTemplate(expected, sequence));
+    QCOMPARE(inside.BuildTagsOnlyTemplate(), ::BuildTagsOnlyTemplate(expected, sequence));
 
-    w->mActiveFormat = QStringLiteral("minimax");
+    inside.mActiveFormat() = QStringLiteral("minimax");
     expected.activeFormat = QStringLiteral("minimax");
-    QCOMPARE(w->BuildMiniMaxPrompt(), ::BuildMiniMaxPrompt(expected, sequence));
-    QCOMPARE(w->mStructureSequence, sequence);
-    w->PopulateStructureSequence(1);
+    QCOMPARE(inside.BuildMiniMaxPrompt(), ::BuildMiniMaxPrompt(expected, sequence));
+    QCOMPARE(inside.mStructureSequence(), sequence);
+    inside.PopulateStructureSequence(1);
     ::PopulateStructureSequence(expected, 1, sequence);
-    QCOMPARE(w->mStructureSequence, sequence);
+    QCOMPARE(inside.mStructureSequence(), sequence);
     QCOMPARE(sequence, (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Chorus]", "[Outro]"}));
 }
 
@@ -155,22 +158,23 @@ void tst_WinMainPrompts::answerMethodsUseTheWindowsFormatAndSequence()
     QFETCH(QStringList, sequence);
     QFETCH(QString, text);
 
-    class winMain *w = mWindow;
-    w->mActiveFormat = format;
-    w->mStructureSequence = sequence;
-    QCOMPARE(w->ZozadoDividerIndex(text), qint64(::ZozadoDividerIndex(text)));
-    QCOMPARE(w->ExtractMetadataBlock(text), ::ExtractMetadataBlock(text));
-    QCOMPARE(w->ExtractZozadoSection(text), ::ExtractZozadoSection(text));
-    QCOMPARE(w->MetadataLineValue(text, QStringLiteral("Title")), ::MetadataLineValue(text, u"Title"));
-    QCOMPARE(w->NormalizeFormattedResponse(text), ::NormalizeFormattedResponse(text, format));
-    QCOMPARE(w->DetectIncompleteResponse(text), ::DetectIncompleteResponse(text, format, sequence));
-    QCOMPARE(w->DetermineMissingSections(text), ::DetermineMissingSections(text, sequence));
-    QCOMPARE(w->ContinuationChunkReentersMetadata(text), ::ContinuationChunkReentersMetadata(text));
-    QCOMPARE(w->ContinuationChunkRestartsZozado(text), ::ContinuationChunkRestartsZozado(text));
-    QCOMPARE(w->HasZozadoSectionStarted(text), ::HasZozadoSectionStarted(text));
-    QCOMPARE(w->HasMeaningfulZozadoContent(text), ::HasMeaningfulZozadoContent(text));
+    const WinMainTestAccess inside(mWindow);
+    inside.mActiveFormat() = format;
+    inside.mStructureSequence() = sequence;
+    QCOMPARE(inside.ZozadoDividerIndex(text), qint64(::ZozadoDividerIndex(text)));
+    QCOMPARE(inside.ExtractMetadataBlock(text), ::ExtractMetadataBlock(text));
+    QCOMPARE(inside.ExtractZozadoSection(text), ::ExtractZozadoSection(text));
+    QCOMPARE(inside.MetadataLineValue(text, QStringLiteral("Title")), ::MetadataLineValue(text, u"Title"));
+    QCOMPARE(inside.NormalizeFormattedResponse(text), ::NormalizeFormattedResponse(text, format));
+    QCOMPARE(inside.DetectIncompleteResponse(text), ::DetectIncompleteResponse(text, format, sequence));
+    QCOMPARE(inside.DetermineMissingSections(text), ::DetermineMissingSections(text, sequence));
+    QCOMPARE(inside.ContinuationChunkReentersMetadata(text), ::ContinuationChunkReentersMetadata(text));
+    QCOMPARE(inside.ContinuationChunkRestartsZozado(text), ::ContinuationChunkRestartsZozado(text));
+    QCOMPARE(inside.HasZozadoSectionStarted(text), ::HasZozadoSectionStarted(text));
+    QCOMPARE(inside.HasMeaningfulZozadoContent(text), ::HasMeaningfulZozadoContent(text));
     for (bool continuation : {false, true})
-        QCOMPARE(w->SanitizeIncomingChunk(text, continuation), ::SanitizeIncomingChunk(text, continuation, format));
+        QCOMPARE(inside.SanitizeIncomingChunk(text, continuation),
+                 ::SanitizeIncomingChunk(text, continuation, format));
 }
 
 ZOZADO_APP_TEST_MAIN(tst_WinMainPrompts)
