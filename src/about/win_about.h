@@ -30,12 +30,6 @@ public:
     // The version from the application object: major, minor and patch joined by ".".
     static QString VersionText();
 
-    // ---- Construction steps ----
-    void _Layout();
-    void CreateControls();
-    // Fills in the name, the version and the credits and shows the donation picture.
-    void Event_Opening();
-
     // ---- Control accessors ----
     QLabel *lblName() const;
     QLabel *lblVersion() const;
@@ -48,12 +42,18 @@ public:
     // The donation picture the image view was given when the window was built (may be empty).
     PictureRef DonatePicture() const { return mDonatePicture; }
 
-    // ---- Control event handlers ----
+private:
+    // ---- Construction steps; the constructor runs them ----
+    void _Layout();
+    void CreateControls();
+    // Fills in the name, the version and the credits and shows the donation picture.
+    void Event_Opening();
+
+    // ---- Control event handlers; only the window's own controls call them ----
     bool lblWebSite_MouseDown(QLabel *label, qint64 x, qint64 y);
     bool imgDonate_MouseDown(QLabel *image, qint64 x, qint64 y);
     void Button1_Pressed(DesktopCustomButton *button);
 
-private:
     void imgDonate_Settings(QObject *control);
 
     PictureRef mDonatePicture;

@@ -24,22 +24,23 @@ public:
 
     static QSize DesignContentSize() { return QSize(560, 460); }
 
-    // ---- Construction steps ----
-    void _Layout();
-    void CreateControls();
-    // Fills in the licence-agreement text.
-    void Event_Opening();
-
     // ---- Control accessors ----
     QLabel *lblHeading() const;
     QPlainTextEdit *txtLicense() const;
     DesktopCustomButton *btnOK() const;
 
-    // ---- Control event handlers ----
-    void btnOK_Pressed(DesktopCustomButton *button);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    // ---- Construction steps; the constructor runs them ----
+    void _Layout();
+    void CreateControls();
+    // Fills in the licence-agreement text.
+    void Event_Opening();
+
+    // ---- Control event handler; only the OK button calls it ----
+    void btnOK_Pressed(DesktopCustomButton *button);
 };
 
 // The shared licence window: the open one, else a newly built (and shown) one.

@@ -82,11 +82,6 @@ public:
     QComboBox *FamilyPopup(int family) const;            // family rows count from 0 at the top
     DesktopCustomButton *FamilyButton(int family) const; // the row's "Use" button
 
-    // ---- Handlers every picker has ----
-    void btnCancel_Pressed(DesktopCustomButton *button);
-    void btnSave_Pressed(DesktopCustomButton *button);
-    void Event_Opening();
-
 protected:
     PickerWindow(const PickerSpec &spec, const PickerField &field);
 
@@ -102,6 +97,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // ---- Handlers every picker has; only its own buttons and its building call them ----
+    void btnCancel_Pressed(DesktopCustomButton *button);
+    void btnSave_Pressed(DesktopCustomButton *button);
+    void Event_Opening();
+
     void _Layout();
     void CreateControls(const std::vector<ui::ObjectStep> &useBindings);
     void _CreateControls0(const std::vector<ui::ObjectStep> &useBindings);

@@ -46,7 +46,9 @@ public:
     QComboBox *popAtmosphericSoundtrack() const;
     QLabel *lblAtmosphericSoundtrack() const;
 
-    // ---- "Use" handlers, in family order (CANCEL, SAVE and the opening come from PickerWindow) ----
+private:
+    // ---- "Use" handlers, in family order; only the "Use" buttons call them (CANCEL, SAVE and the
+    // opening come from PickerWindow) ----
     void btnUseRockMetal_Pressed(DesktopCustomButton *button);
     void btnUseElectronicDance_Pressed(DesktopCustomButton *button);
     void btnUsePopRnBSoul_Pressed(DesktopCustomButton *button);

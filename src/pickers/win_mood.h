@@ -44,7 +44,9 @@ public:
     QComboBox *popUsefulModifiers() const;
     QLabel *lblUsefulModifiers() const;
 
-    // ---- "Use" handlers, in family order (CANCEL, SAVE and the opening come from PickerWindow) ----
+private:
+    // ---- "Use" handlers, in family order; only the "Use" buttons call them (CANCEL, SAVE and the
+    // opening come from PickerWindow) ----
     void btnUseighEnergyIntense_Pressed(DesktopCustomButton *button);
     void btnUseDarkAndSerious_Pressed(DesktopCustomButton *button);
     void btnUsePositiveAndPlayful_Pressed(DesktopCustomButton *button);

@@ -43,7 +43,9 @@ public:
     QComboBox *popFantasyAndRPG() const;
     QLabel *lblFantasyAndRPG() const;
 
-    // ---- "Use" handlers, in family order (CANCEL, SAVE and the opening come from PickerWindow) ----
+private:
+    // ---- "Use" handlers, in family order; only the "Use" buttons call them (CANCEL, SAVE and the
+    // opening come from PickerWindow) ----
     void btnUseiVocalStylesAndDelivery_Pressed(DesktopCustomButton *button);
     void btnUseInstrumentalArrangement_Pressed(DesktopCustomButton *button);
     void btnUseAestheticsAndEras_Pressed(DesktopCustomButton *button);

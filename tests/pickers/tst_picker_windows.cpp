@@ -716,7 +716,7 @@ void tst_PickerWindows::sharedInstance()
 
     // After SAVE the very next request builds a new window, loaded afresh, first rows selected;
     // the closed window, not yet deleted, is no longer the shared one.
-    picker->btnSave_Pressed(picker->btnSave());
+    Press(picker->btnSave());
     QVERIFY(!picker.isNull());
     QVERIFY(!picker->isVisible());
     PickerWindow *next = Picker(which);
