@@ -10,6 +10,7 @@
 #include "support/app_test_main.h"
 #include "support/fake_http_server.h"
 #include "support/log_capture.h"
+#include "support/refused_port.h"
 #include "support/win_main_test_access.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
@@ -21,10 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTcpServer>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -110,13 +112,16 @@ QString LastUserMessage(const FakeHttpRequest &request)
     return messages.isEmpty() ? QString() : messages.last().toObject().value(QLatin1String("content")).toString();
 }
 
-quint16 ClosedPort()
+// Lets the event loop handle everything already queued: a zero timer queued now runs only
+// after the events pending before it. The window sends a request only together with the status
+// that announces it, so once a run has ended and the loop is drained, the statuses and the
+// server's count are final: nothing queued is left to send another request.
+bool DrainEventLoop()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
+    QObject guard; // drops the timer if the wait gives up
+    bool ran = false;
+    QTimer::singleShot(0, &guard, [&ran] { ran = true; });
+    return QTest::qWaitFor([&ran] { return ran; });
 }
 
 // The inputs as the window holds them at the first press: the example style text gone.
@@ -339,6 +344,7 @@ void tst_GenerationRun::sevenRateLimitsGiveUp()
         mServer->enqueue(RateLimited("0", "3ms"));
     Press(w->btnGenerate());
     QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
+    QVERIFY(DrainEventLoop());
 
     QStringList expected{"Generating zozado with Groq..."};
     for (int i = 0; i < 6; ++i)
@@ -354,8 +360,6 @@ void tst_GenerationRun::sevenRateLimitsGiveUp()
     QVERIFY(!inside.mRateLimitTimer()->isActive());
     QCOMPARE(w->Groq()->Memory, false);
     QVERIFY(AllControlsOn());
-    QTest::qWait(50);
-    QCOMPARE(mServer->requestCount(), 7);
 }
 
 void tst_GenerationRun::longRetryDelayIsCappedForTheTimer_data()
@@ -442,6 +446,7 @@ void tst_GenerationRun::badContinuationsGiveUp()
         mServer->enqueue(Chat(chunk));
     Press(w->btnGenerate());
     QTRY_VERIFY_WITH_TIMEOUT(!inside.GenerationInProgress(), 10000);
+    QVERIFY(DrainEventLoop());
 
     QStringList expected{"Generating zozado with Groq...",
                          "Response incomplete (" + kFirstReason + "). Requesting continuation..."};
@@ -461,8 +466,6 @@ void tst_GenerationRun::badContinuationsGiveUp()
                  qPrintable(instruction));
         QVERIFY(instruction.contains(QStringLiteral("line: \"Your hand upon the dial\".")));
     }
-    QTest::qWait(50);
-    QCOMPARE(mServer->requestCount(), 9);
 
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QString());
     QCOMPARE(inside.mAccumulatedResponse(), QString());
@@ -514,6 +517,7 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     class winMain *w = Window();
     const WinMainTestAccess inside(w);
     GroqAPI *client = w->Groq();
+    std::optional<RefusedPort> refused; // refuses for the whole run
     if (mode == "500") {
         mServer->enqueue(Chat(kFirstPart));
         mServer->enqueue(FakeHttpReply::Text(500, "<b>Server</b>\r\nexploded\n  "));
@@ -523,7 +527,9 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         const QByteArray key(kKey);
         mServer->enqueue(FakeHttpReply::Text(401, "Invalid key " + key + " for Authorization: Bearer " + key));
     } else if (mode == "refused") {
-        client->BaseURL = QStringLiteral("http://127.0.0.1:%1").arg(ClosedPort());
+        refused.emplace();
+        QVERIFY(refused->isValid());
+        client->BaseURL = refused->baseUrl();
     } else {
         mServer->setFallbackReply(FakeHttpReply::NoAnswer());
         client->TimeoutSeconds = 0.3;
@@ -605,14 +611,14 @@ void tst_GenerationRun::missingKeyStartsNoRun()
     inside.mActiveFormat() = QStringLiteral("MiniMax");
     w->txtZozadoResults()->setPlainText(QStringLiteral("earlier song"));
     Press(w->btnGenerate());
+    QVERIFY(DrainEventLoop());
 
     QCOMPARE(Statuses(), QStringList{"Missing Groq API key."});
+    QCOMPARE(mServer->requestCount(), 0);
     QVERIFY(AllControlsOn());
     QCOMPARE(inside.mActiveFormat(), QStringLiteral("MiniMax"));
     QCOMPARE(w->txtZozadoResults()->toPlainText(), QStringLiteral("earlier song"));
     QCOMPARE(w->txtStyle()->toPlainText(), ExampleStyleText());
-    QTest::qWait(100);
-    QCOMPARE(mServer->requestCount(), 0);
 }
 
 void tst_GenerationRun::tagsOnlyShowsTheTemplate()
@@ -621,18 +627,18 @@ void tst_GenerationRun::tagsOnlyShowsTheTemplate()
     const WinMainTestAccess inside(w);
     inside.mActiveFormat() = QStringLiteral("MiniMax");
     Press(w->btnTagsOnly());
+    QVERIFY(DrainEventLoop());
 
     QStringList sequence;
     QCOMPARE(w->txtZozadoResults()->toPlainText(), BuildTagsOnlyTemplate(PressedInputs("Suno"), sequence));
     QCOMPARE(Statuses(), QStringList{"Tags template generated."});
+    QCOMPARE(mServer->requestCount(), 0);
     QCOMPARE(inside.mActiveFormat(), QStringLiteral("Suno"));
     QCOMPARE(inside.mStructureSequence(), kSunoSequence);
     QCOMPARE(w->txtStyle()->toPlainText(), QString());
     QCOMPARE(w->txtStyle()->palette().color(QPalette::Text), QColor(0, 0, 0));
     QVERIFY(!inside.GenerationInProgress());
     QVERIFY(AllControlsOn());
-    QTest::qWait(100);
-    QCOMPARE(mServer->requestCount(), 0);
 }
 
 void tst_GenerationRun::unexpectedFailureUnlocksTheWindow()

@@ -73,7 +73,12 @@ QString Hint(QObject *control)
     return QString();
 }
 
+// An accessor of the main window's, as one roster column.
+using Accessor = QObject *(*)(const class winMain *);
+
 } // namespace
+
+Q_DECLARE_METATYPE(Accessor)
 
 class tst_WinMain : public QObject
 {
@@ -82,7 +87,6 @@ private Q_SLOTS:
     void initTestCase();
     void roster_data();
     void roster();
-    void accessorsFindTheirInstance();
     void windowFrame();
     void stateStartsAtItsInitialValues();
     void readyStatusShownAndLogged();
@@ -112,69 +116,83 @@ void tst_WinMain::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(winMain()));
 }
 
+// A roster row: the instance's name, its class and the accessor of the same name.
+#define ROSTER_ROW(name, className)                                                                     \
+    {#name, className, [](const class winMain *w) -> QObject * { return w->name(); }}
+
 void tst_WinMain::roster_data()
 {
     QTest::addColumn<QString>("className");
-    const char *roster[][2] = {
-        {"recInclude", "DesktopRectangle"},
-        {"txtZozadoResults", "QPlainTextEdit"},
-        {"lblZozadoResults", "QLabel"},
-        {"lblStatus", "QLabel"},
-        {"Groq", "GroqAPI"},
-        {"Gemini", "GeminiAPI"},
-        {"lblHeading", "QLabel"},
-        {"lblZozadoResults1", "QLabel"},
-        {"txtSongName", "QLineEdit"},
-        {"lblAuthor", "QLabel"},
-        {"txtAuthor", "QLineEdit"},
-        {"lblGenre", "QLabel"},
-        {"txtGenre", "QLineEdit"},
-        {"txtMood", "QLineEdit"},
-        {"lblAtmosphere", "QLabel"},
-        {"txtAtmosphere", "QLineEdit"},
-        {"lblTempo", "QLabel"},
-        {"txtTempo", "QLineEdit"},
-        {"lblBPM", "QLabel"},
-        {"lblVerseCount", "QLabel"},
-        {"txtVerseCount", "QLineEdit"},
-        {"lblBPM1", "QLabel"},
-        {"popVocal", "QComboBox"},
-        {"lblMood", "QLabel"},
-        {"lblStyle", "QLabel"},
-        {"txtStyle", "QPlainTextEdit"},
-        {"txtTrackDescription", "QPlainTextEdit"},
-        {"lblTrackDescription", "QLabel"},
-        {"btnSavePresets", "DesktopCustomButton"},
-        {"btnLoadPresets", "DesktopCustomButton"},
-        {"btnCopy", "DesktopCustomButton"},
-        {"btnSave", "DesktopCustomButton"},
-        {"btnGenerate", "DesktopCustomButton"},
-        {"btnTagsOnly", "DesktopCustomButton"},
-        {"btnGenre", "DesktopCustomButton"},
-        {"btnMood", "DesktopCustomButton"},
-        {"btnStyle", "DesktopCustomButton"},
-        {"lblMinimumLines", "QLabel"},
-        {"popMinimumLines", "QComboBox"},
-        {"ckbBridge", "QCheckBox"},
-        {"ckbOutro", "QCheckBox"},
-        {"ckbChorus", "QCheckBox"},
-        {"ckbIntro", "QCheckBox"},
-        {"lblInclude", "QLabel"},
-        {"ckbPreChorus", "QCheckBox"},
-        {"lblPersona", "QLabel"},
-        {"txtPersona", "QLineEdit"},
-        {"lblZozado", "QLabel"},
-        {"btnClearZozado", "DesktopCustomButton"},
-        {"btnGenerateMiniMax", "DesktopCustomButton"},
+    QTest::addColumn<Accessor>("accessor");
+    const struct
+    {
+        const char *name;
+        const char *className;
+        Accessor accessor;
+    } roster[] = {
+        ROSTER_ROW(recInclude, "DesktopRectangle"),
+        ROSTER_ROW(txtZozadoResults, "QPlainTextEdit"),
+        ROSTER_ROW(lblZozadoResults, "QLabel"),
+        ROSTER_ROW(lblStatus, "QLabel"),
+        ROSTER_ROW(Groq, "GroqAPI"),
+        ROSTER_ROW(Gemini, "GeminiAPI"),
+        ROSTER_ROW(lblHeading, "QLabel"),
+        ROSTER_ROW(lblZozadoResults1, "QLabel"),
+        ROSTER_ROW(txtSongName, "QLineEdit"),
+        ROSTER_ROW(lblAuthor, "QLabel"),
+        ROSTER_ROW(txtAuthor, "QLineEdit"),
+        ROSTER_ROW(lblGenre, "QLabel"),
+        ROSTER_ROW(txtGenre, "QLineEdit"),
+        ROSTER_ROW(txtMood, "QLineEdit"),
+        ROSTER_ROW(lblAtmosphere, "QLabel"),
+        ROSTER_ROW(txtAtmosphere, "QLineEdit"),
+        ROSTER_ROW(lblTempo, "QLabel"),
+        ROSTER_ROW(txtTempo, "QLineEdit"),
+        ROSTER_ROW(lblBPM, "QLabel"),
+        ROSTER_ROW(lblVerseCount, "QLabel"),
+        ROSTER_ROW(txtVerseCount, "QLineEdit"),
+        ROSTER_ROW(lblBPM1, "QLabel"),
+        ROSTER_ROW(popVocal, "QComboBox"),
+        ROSTER_ROW(lblMood, "QLabel"),
+        ROSTER_ROW(lblStyle, "QLabel"),
+        ROSTER_ROW(txtStyle, "QPlainTextEdit"),
+        ROSTER_ROW(txtTrackDescription, "QPlainTextEdit"),
+        ROSTER_ROW(lblTrackDescription, "QLabel"),
+        ROSTER_ROW(btnSavePresets, "DesktopCustomButton"),
+        ROSTER_ROW(btnLoadPresets, "DesktopCustomButton"),
+        ROSTER_ROW(btnCopy, "DesktopCustomButton"),
+        ROSTER_ROW(btnSave, "DesktopCustomButton"),
+        ROSTER_ROW(btnGenerate, "DesktopCustomButton"),
+        ROSTER_ROW(btnTagsOnly, "DesktopCustomButton"),
+        ROSTER_ROW(btnGenre, "DesktopCustomButton"),
+        ROSTER_ROW(btnMood, "DesktopCustomButton"),
+        ROSTER_ROW(btnStyle, "DesktopCustomButton"),
+        ROSTER_ROW(lblMinimumLines, "QLabel"),
+        ROSTER_ROW(popMinimumLines, "QComboBox"),
+        ROSTER_ROW(ckbBridge, "QCheckBox"),
+        ROSTER_ROW(ckbOutro, "QCheckBox"),
+        ROSTER_ROW(ckbChorus, "QCheckBox"),
+        ROSTER_ROW(ckbIntro, "QCheckBox"),
+        ROSTER_ROW(lblInclude, "QLabel"),
+        ROSTER_ROW(ckbPreChorus, "QCheckBox"),
+        ROSTER_ROW(lblPersona, "QLabel"),
+        ROSTER_ROW(txtPersona, "QLineEdit"),
+        ROSTER_ROW(lblZozado, "QLabel"),
+        ROSTER_ROW(btnClearZozado, "DesktopCustomButton"),
+        ROSTER_ROW(btnGenerateMiniMax, "DesktopCustomButton"),
     };
     int position = 0;
     for (const auto &entry : roster)
-        QTest::addRow("%02d %s", ++position, entry[0]) << QString::fromLatin1(entry[1]);
+        QTest::addRow("%02d %s", ++position, entry.name)
+            << QString::fromLatin1(entry.className) << entry.accessor;
 }
+
+#undef ROSTER_ROW
 
 void tst_WinMain::roster()
 {
     QFETCH(QString, className);
+    QFETCH(Accessor, accessor);
     // The row name holds the creation position and the instance name.
     const QStringList parts = QString::fromLatin1(QTest::currentDataTag()).split(QLatin1Char(' '));
     const int index = parts.at(0).toInt() - 1;
@@ -186,66 +204,8 @@ void tst_WinMain::roster()
     QCOMPARE(QString::fromLatin1(children.at(index)->metaObject()->className()), className);
     const bool isClient = name == QLatin1String("Groq") || name == QLatin1String("Gemini");
     QCOMPARE(children.at(index)->isWidgetType(), !isClient);
-}
-
-void tst_WinMain::accessorsFindTheirInstance()
-{
-    auto *w = winMain();
-#define CHECK_ACCESSOR(name) QCOMPARE(static_cast<QObject *>(w->name()), Control(QStringLiteral(#name)))
-    CHECK_ACCESSOR(recInclude);
-    CHECK_ACCESSOR(txtZozadoResults);
-    CHECK_ACCESSOR(lblZozadoResults);
-    CHECK_ACCESSOR(lblStatus);
-    CHECK_ACCESSOR(Groq);
-    CHECK_ACCESSOR(Gemini);
-    CHECK_ACCESSOR(lblHeading);
-    CHECK_ACCESSOR(lblZozadoResults1);
-    CHECK_ACCESSOR(txtSongName);
-    CHECK_ACCESSOR(lblAuthor);
-    CHECK_ACCESSOR(txtAuthor);
-    CHECK_ACCESSOR(lblGenre);
-    CHECK_ACCESSOR(txtGenre);
-    CHECK_ACCESSOR(txtMood);
-    CHECK_ACCESSOR(lblAtmosphere);
-    CHECK_ACCESSOR(txtAtmosphere);
-    CHECK_ACCESSOR(lblTempo);
-    CHECK_ACCESSOR(txtTempo);
-    CHECK_ACCESSOR(lblBPM);
-    CHECK_ACCESSOR(lblVerseCount);
-    CHECK_ACCESSOR(txtVerseCount);
-    CHECK_ACCESSOR(lblBPM1);
-    CHECK_ACCESSOR(popVocal);
-    CHECK_ACCESSOR(lblMood);
-    CHECK_ACCESSOR(lblStyle);
-    CHECK_ACCESSOR(txtStyle);
-    CHECK_ACCESSOR(txtTrackDescription);
-    CHECK_ACCESSOR(lblTrackDescription);
-    CHECK_ACCESSOR(btnSavePresets);
-    CHECK_ACCESSOR(btnLoadPresets);
-    CHECK_ACCESSOR(btnCopy);
-    CHECK_ACCESSOR(btnSave);
-    CHECK_ACCESSOR(btnGenerate);
-    CHECK_ACCESSOR(btnTagsOnly);
-    CHECK_ACCESSOR(btnGenre);
-    CHECK_ACCESSOR(btnMood);
-    CHECK_ACCESSOR(btnStyle);
-    CHECK_ACCESSOR(lblMinimumLines);
-    CHECK_ACCESSOR(popMinimumLines);
-    CHECK_ACCESSOR(ckbBridge);
-    CHECK_ACCESSOR(ckbOutro);
-    CHECK_ACCESSOR(ckbChorus);
-    CHECK_ACCESSOR(ckbIntro);
-    CHECK_ACCESSOR(lblInclude);
-    CHECK_ACCESSOR(ckbPreChorus);
-    CHECK_ACCESSOR(lblPersona);
-    CHECK_ACCESSOR(txtPersona);
-    CHECK_ACCESSOR(lblZozado);
-    CHECK_ACCESSOR(btnClearZozado);
-    CHECK_ACCESSOR(btnGenerateMiniMax);
-#undef CHECK_ACCESSOR
-    QVERIFY(w->Groq() != nullptr && w->Gemini() != nullptr);
-    QCOMPARE(w->lblZozadoResults1()->text(), QStringLiteral("Song Name:"));
-    QCOMPARE(w->lblBPM1()->text(), QStringLiteral("Vocals:"));
+    // The accessor of the same name finds this very instance.
+    QCOMPARE(accessor(winMain()), children.at(index));
 }
 
 void tst_WinMain::windowFrame()

@@ -125,18 +125,39 @@ QList<QComboBox *> Popups(PickerWindow *picker)
     return popups;
 }
 
-// A family row as the window shows it: the names of its Use button, popup and label.
+// Some controls of a picker as its own accessors return them, in creation order.
+using Accessors = QList<QObject *> (*)(PickerWindow *picker);
+
+// A family row as the window shows it: the names of its Use button, popup and label, and the
+// window's accessors for those three.
 struct Row
 {
     const char *use;
     const char *popup;
     const char *label;
+    Accessors accessors;
 };
+
+// A family row of picker class Window; its accessors have the names of its controls.
+#define PICKER_ROW(Window, use, popup, label)                                                          \
+    Row{#use, #popup, #label, [](PickerWindow *picker) {                                               \
+            auto *window = static_cast<class Window *>(picker);                                        \
+            return QList<QObject *>{window->use(), window->popup(), window->label()};                  \
+        }}
+
+// The accessors of CANCEL, SAVE, the caption and the text area of picker class Window.
+#define PICKER_FRAME(Window, caption, area)                                                            \
+    Accessors([](PickerWindow *picker) {                                                               \
+        auto *window = static_cast<class Window *>(picker);                                            \
+        return QList<QObject *>{window->btnCancel(), window->btnSave(), window->caption(),              \
+                                window->area()};                                                       \
+    })
 
 } // namespace
 
 Q_DECLARE_METATYPE(Which)
 Q_DECLARE_METATYPE(Row)
+Q_DECLARE_METATYPE(Accessors)
 
 class tst_PickerWindows : public QObject
 {
@@ -149,7 +170,6 @@ private Q_SLOTS:
     void controls_data();
     void controls();
     void termsAreCleanAndUnique();
-    void accessorsFindTheirOwnControls();
     void useAppends_data();
     void useAppends();
     void everyUseButtonReadsItsOwnRow();
@@ -222,6 +242,7 @@ void tst_PickerWindows::controls_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("areaRect");
     QTest::addColumn<int>("closeTop");
+    QTest::addColumn<Accessors>("frame");
     QTest::addColumn<QList<Row>>("rows");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QList<int>>("tops");
@@ -239,13 +260,16 @@ void tst_PickerWindows::controls_data()
     const QList<int> genreTops{110, 144, 178, 212, 246, 280, 314};
     QTest::newRow("genre")
         << Which::Genre << "Genre:" << QRect(76, 8, 589, 90) << 360
-        << QList<Row>{{"btnUseRockMetal", "popRockMetal", "lblRockMetal"},
-                      {"btnUseElectronicDance", "popElectronicDance", "lblElectronicDance"},
-                      {"btnUsePopRnBSoul", "popPopRnBSoul", "lblPopRnBSoul"},
-                      {"btnUseHipHopRap", "popHipHopRap", "lblHipHopRap"},
-                      {"btnUseCountryFolkAmericana", "popCountryFolkAmericana", "lblCountryFolkAmericana"},
-                      {"btnUseJazzBlues", "popJazzBlues", "lblJazzBlues"},
-                      {"btnUseAtmosphericSoundtrack", "popAtmosphericSoundtrack", "lblAtmosphericSoundtrack"}}
+        << PICKER_FRAME(winGenre, lblGenre, txtGenre)
+        << QList<Row>{PICKER_ROW(winGenre, btnUseRockMetal, popRockMetal, lblRockMetal),
+                      PICKER_ROW(winGenre, btnUseElectronicDance, popElectronicDance, lblElectronicDance),
+                      PICKER_ROW(winGenre, btnUsePopRnBSoul, popPopRnBSoul, lblPopRnBSoul),
+                      PICKER_ROW(winGenre, btnUseHipHopRap, popHipHopRap, lblHipHopRap),
+                      PICKER_ROW(winGenre, btnUseCountryFolkAmericana, popCountryFolkAmericana,
+                                 lblCountryFolkAmericana),
+                      PICKER_ROW(winGenre, btnUseJazzBlues, popJazzBlues, lblJazzBlues),
+                      PICKER_ROW(winGenre, btnUseAtmosphericSoundtrack, popAtmosphericSoundtrack,
+                                 lblAtmosphericSoundtrack)}
         << QStringList{"Rock, Metal:",   "Electronic & Dance (EDM):", "Pop, RnB, Soul:",
                        "Hip-Hop and Rap:", "Country, Folk, Americana:", "Jazz and Blues:",
                        "Atmospheric & Soundtrack:"}
@@ -259,12 +283,15 @@ void tst_PickerWindows::controls_data()
     moodLabels[4] = QRect(8, 244, 183, 20); // the longest label, ending where the others do
     QTest::newRow("mood")
         << Which::Mood << "Mood:" << QRect(76, 6, 589, 90) << 320
-        << QList<Row>{{"btnUseighEnergyIntense", "popHighEnergyIntense", "lblHighEnergyIntense"},
-                      {"btnUseDarkAndSerious", "popDarkAndSerious", "lblDarkAndSerious"},
-                      {"btnUsePositiveAndPlayful", "popPositiveAndPlayful", "lblPositiveAndPlayful"},
-                      {"btnUseAtmosphericAndSpatial", "popAtmosphericAndSpatial", "lblAtmosphericAndSpatial"},
-                      {"btnUseCharacterDriven", "popCharacterDriven", "lblCharacterDriven"},
-                      {"btnUseUsefulModifiers", "popUsefulModifiers", "lblUsefulModifiers"}}
+        << PICKER_FRAME(winMood, lblMood, txtMood)
+        << QList<Row>{PICKER_ROW(winMood, btnUseighEnergyIntense, popHighEnergyIntense, lblHighEnergyIntense),
+                      PICKER_ROW(winMood, btnUseDarkAndSerious, popDarkAndSerious, lblDarkAndSerious),
+                      PICKER_ROW(winMood, btnUsePositiveAndPlayful, popPositiveAndPlayful,
+                                 lblPositiveAndPlayful),
+                      PICKER_ROW(winMood, btnUseAtmosphericAndSpatial, popAtmosphericAndSpatial,
+                                 lblAtmosphericAndSpatial),
+                      PICKER_ROW(winMood, btnUseCharacterDriven, popCharacterDriven, lblCharacterDriven),
+                      PICKER_ROW(winMood, btnUseUsefulModifiers, popUsefulModifiers, lblUsefulModifiers)}
         << QStringList{"High Energy & Intense:",   "Dark and Serious:",
                        "Positive and Playful:",    "Atmospheric and Spatial:",
                        "Character-Driven (Narrative):", "Useful Modifiers:"}
@@ -275,11 +302,15 @@ void tst_PickerWindows::controls_data()
     const QList<int> styleTops{108, 142, 176, 210, 244};
     QTest::newRow("style")
         << Which::Style << "Style:" << QRect(76, 6, 589, 90) << 288
-        << QList<Row>{{"btnUseiVocalStylesAndDelivery", "popVocalStylesAndDelivery", "lblVocalStylesAndDelivery"},
-                      {"btnUseInstrumentalArrangement", "popInstrumentalArrangement", "lblInstrumentalArrangement"},
-                      {"btnUseAestheticsAndEras", "popAestheticsAndEras", "lblAestheticsAndEras"},
-                      {"btnUseRhythmAndGroove", "popRhythmAndGroove", "lblRhythmAndGroove"},
-                      {"btnUseFantasyAndRPG", "popFantasyAndRPG", "lblFantasyAndRPG"}}
+        << PICKER_FRAME(winStyle, lblStyle, txtStyle)
+        << QList<Row>{PICKER_ROW(winStyle, btnUseiVocalStylesAndDelivery, popVocalStylesAndDelivery,
+                                 lblVocalStylesAndDelivery),
+                      PICKER_ROW(winStyle, btnUseInstrumentalArrangement, popInstrumentalArrangement,
+                                 lblInstrumentalArrangement),
+                      PICKER_ROW(winStyle, btnUseAestheticsAndEras, popAestheticsAndEras,
+                                 lblAestheticsAndEras),
+                      PICKER_ROW(winStyle, btnUseRhythmAndGroove, popRhythmAndGroove, lblRhythmAndGroove),
+                      PICKER_ROW(winStyle, btnUseFantasyAndRPG, popFantasyAndRPG, lblFantasyAndRPG)}
         << QStringList{"Vocal Styles and Delivery:", "Instrumental Arrangement:", "Aesthetics and Eras:",
                        "Rhythm and Groove:", "Fantasy and RPG:"}
         << styleTops << labelRects(styleTops) << QList<int>{13, 8, 8, 7, 7}
@@ -293,6 +324,7 @@ void tst_PickerWindows::controls()
     QFETCH(QString, caption);
     QFETCH(QRect, areaRect);
     QFETCH(int, closeTop);
+    QFETCH(Accessors, frame);
     QFETCH(QList<Row>, rows);
     QFETCH(QStringList, labels);
     QFETCH(QList<int>, tops);
@@ -313,11 +345,13 @@ void tst_PickerWindows::controls()
     PickerWindow *picker = Picker(which);
     // The controls, in creation order, each with its place as its tab index.
     QStringList names, classes, tabStops;
+    QList<QObject *> controls;
     for (QObject *child : picker->children()) {
         auto *control = qobject_cast<QWidget *>(child);
         if (!control)
             continue;
         QCOMPARE(control->property("TabIndex").toInt(), names.size());
+        controls << control;
         names << control->objectName();
         classes << control->metaObject()->className();
         if (control->focusPolicy() & Qt::TabFocus)
@@ -326,6 +360,13 @@ void tst_PickerWindows::controls()
     }
     QCOMPARE(names, expectedNames);
     QCOMPARE(classes, expectedClasses);
+    // Each accessor finds its own window's control of its name: the pickers share names with
+    // the main window (txtGenre, txtMood, lblMood...) and never reach across.
+    QList<QObject *> accessed = frame(picker);
+    for (const Row &row : rows)
+        accessed += row.accessors(picker);
+    QCOMPARE(accessed, controls);
+    QCOMPARE(accessed.at(3), static_cast<QObject *>(picker->Area()));
     // Only the popups take the focus by the Tab key, top to bottom.
     QStringList popups;
     for (const Row &row : rows)
@@ -397,92 +438,6 @@ void tst_PickerWindows::termsAreCleanAndUnique()
         }
         QCOMPARE(total, totals.value(which));
     }
-}
-
-void tst_PickerWindows::accessorsFindTheirOwnControls()
-{
-    // Each named accessor finds its own window's control of its name; the pickers share names
-    // with the main window (txtGenre, txtMood, txtStyle, lblMood...) and never reach across.
-    auto *genre = winGenre();
-    auto *mood = winMood();
-    auto *style = winStyle();
-    const QList<QPair<QObject *, QObject *>> found = {
-        {genre, genre->btnCancel()},
-        {genre, genre->btnSave()},
-        {genre, genre->lblGenre()},
-        {genre, genre->txtGenre()},
-        {genre, genre->btnUseRockMetal()},
-        {genre, genre->popRockMetal()},
-        {genre, genre->lblRockMetal()},
-        {genre, genre->btnUseElectronicDance()},
-        {genre, genre->popElectronicDance()},
-        {genre, genre->lblElectronicDance()},
-        {genre, genre->btnUsePopRnBSoul()},
-        {genre, genre->popPopRnBSoul()},
-        {genre, genre->lblPopRnBSoul()},
-        {genre, genre->btnUseHipHopRap()},
-        {genre, genre->popHipHopRap()},
-        {genre, genre->lblHipHopRap()},
-        {genre, genre->btnUseCountryFolkAmericana()},
-        {genre, genre->popCountryFolkAmericana()},
-        {genre, genre->lblCountryFolkAmericana()},
-        {genre, genre->btnUseJazzBlues()},
-        {genre, genre->popJazzBlues()},
-        {genre, genre->lblJazzBlues()},
-        {genre, genre->btnUseAtmosphericSoundtrack()},
-        {genre, genre->popAtmosphericSoundtrack()},
-        {genre, genre->lblAtmosphericSoundtrack()},
-        {mood, mood->btnCancel()},
-        {mood, mood->btnSave()},
-        {mood, mood->lblMood()},
-        {mood, mood->txtMood()},
-        {mood, mood->btnUseighEnergyIntense()},
-        {mood, mood->popHighEnergyIntense()},
-        {mood, mood->lblHighEnergyIntense()},
-        {mood, mood->btnUseDarkAndSerious()},
-        {mood, mood->popDarkAndSerious()},
-        {mood, mood->lblDarkAndSerious()},
-        {mood, mood->btnUsePositiveAndPlayful()},
-        {mood, mood->popPositiveAndPlayful()},
-        {mood, mood->lblPositiveAndPlayful()},
-        {mood, mood->btnUseAtmosphericAndSpatial()},
-        {mood, mood->popAtmosphericAndSpatial()},
-        {mood, mood->lblAtmosphericAndSpatial()},
-        {mood, mood->btnUseCharacterDriven()},
-        {mood, mood->popCharacterDriven()},
-        {mood, mood->lblCharacterDriven()},
-        {mood, mood->btnUseUsefulModifiers()},
-        {mood, mood->popUsefulModifiers()},
-        {mood, mood->lblUsefulModifiers()},
-        {style, style->btnCancel()},
-        {style, style->btnSave()},
-        {style, style->lblStyle()},
-        {style, style->txtStyle()},
-        {style, style->btnUseiVocalStylesAndDelivery()},
-        {style, style->popVocalStylesAndDelivery()},
-        {style, style->lblVocalStylesAndDelivery()},
-        {style, style->btnUseInstrumentalArrangement()},
-        {style, style->popInstrumentalArrangement()},
-        {style, style->lblInstrumentalArrangement()},
-        {style, style->btnUseAestheticsAndEras()},
-        {style, style->popAestheticsAndEras()},
-        {style, style->lblAestheticsAndEras()},
-        {style, style->btnUseRhythmAndGroove()},
-        {style, style->popRhythmAndGroove()},
-        {style, style->lblRhythmAndGroove()},
-        {style, style->btnUseFantasyAndRPG()},
-        {style, style->popFantasyAndRPG()},
-        {style, style->lblFantasyAndRPG()},
-    };
-    QSet<QObject *> distinct;
-    for (const auto &[window, control] : found) {
-        QVERIFY(control);
-        QCOMPARE(control->parent(), window);
-        distinct.insert(control);
-    }
-    QCOMPARE(distinct.size(), 25 + 22 + 19);
-    QCOMPARE(genre->txtGenre(), genre->Area());
-    QVERIFY(static_cast<QObject *>(mood->txtMood()) != static_cast<QObject *>(winMain()->txtMood()));
 }
 
 void tst_PickerWindows::useAppends_data()
