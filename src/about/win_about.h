@@ -1,6 +1,7 @@
 #pragma once
 
 #include "about/donate_paypal.h"
+#include "ui/shared_instance.h"
 
 #include <QSize>
 #include <QString>
@@ -60,4 +61,4 @@ private:
 };
 
 // The shared About window: the one already built, shown or hidden, else a new hidden one.
-winAbout *winAbout();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winAbout)

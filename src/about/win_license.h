@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared_instance.h"
+
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -44,7 +46,7 @@ private:
 };
 
 // The shared licence window: the open one, else a newly built (and shown) one.
-winLicense *winLicense();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winLicense)
 
 // The donationware terms as the program ships them; empty if they could not be read.
 QString LicenseAgreementText();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/main_menu_bar.h"
+#include "ui/shared_instance.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -43,4 +44,4 @@ private:
 };
 
 // The application object; null only before it is made (or when another QApplication runs).
-App *App();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(App)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shared_instance.h"
+
 #include <QAction>
 #include <QMenuBar>
 #include <QString>
@@ -53,4 +55,4 @@ private:
 
 // The shared menu bar, built on the first call. It is installed as the application's menu
 // bar and as the main window's; it lives as long as the window that holds it.
-MainMenuBar *MainMenuBar();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(MainMenuBar)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/song_inputs.h"
+#include "ui/shared_instance.h"
 
 #include <QFileInfo>
 #include <QJsonValue>
@@ -307,4 +308,4 @@ private:
 };
 
 // The shared main window, built (and shown) on the first call.
-winMain *winMain();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winMain)

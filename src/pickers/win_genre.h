@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pickers/picker_window.h"
+#include "ui/shared_instance.h"
 
 class DesktopCustomButton;
 class QComboBox;
@@ -59,4 +60,4 @@ private:
 };
 
 // The open genre picker, or a new one built and shown when none is open.
-winGenre *winGenre();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winGenre)

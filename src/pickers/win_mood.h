@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pickers/picker_window.h"
+#include "ui/shared_instance.h"
 
 class DesktopCustomButton;
 class QComboBox;
@@ -56,4 +57,4 @@ private:
 };
 
 // The open mood picker, or a new one built and shown when none is open.
-winMood *winMood();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winMood)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pickers/picker_window.h"
+#include "ui/shared_instance.h"
 
 class DesktopCustomButton;
 class QComboBox;
@@ -54,4 +55,4 @@ private:
 };
 
 // The open style picker, or a new one built and shown when none is open.
-winStyle *winStyle();
+ZOZADO_SHARED_INSTANCE_ACCESSOR(winStyle)

@@ -147,7 +147,7 @@ void tst_MenuActions::automaticEnabling()
     QVERIFY(QTest::qWaitForWindowActive(&bare));
     bare.setFocus();
     QVERIFY(!field->hasFocus());
-    emit bar->Menu(QStringLiteral("EditMenu"))->aboutToShow(); // as the menu opens
+    Q_EMIT bar->Menu(QStringLiteral("EditMenu"))->aboutToShow(); // as the menu opens
     QVERIFY(!bar->Item(QStringLiteral("FileLoadPresets"))->isEnabled());
     QVERIFY(!bar->Item(QStringLiteral("EditClaerAll"))->isEnabled());
     QVERIFY(!bar->Item(QStringLiteral("EditCopy"))->isEnabled());
@@ -164,7 +164,7 @@ void tst_MenuActions::automaticEnabling()
 
     // The main window's bar enables all nine of its commands whenever a menu opens.
     for (const char *menu : {"FileMenu", "EditMenu", "HelpMenu"})
-        emit MainMenuBar()->Menu(QLatin1String(menu))->aboutToShow();
+        Q_EMIT MainMenuBar()->Menu(QLatin1String(menu))->aboutToShow();
     for (const QString &name : kBoundNames)
         QVERIFY2(MainMenuBar()->Item(name)->isEnabled(), qPrintable(name));
 }
