@@ -9,8 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-template <class Before>
-int RunAppBenchmarks(int argc, char **argv, Before before)
+template <class Before> int RunAppBenchmarks(int argc, char **argv, Before before)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

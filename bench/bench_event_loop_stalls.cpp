@@ -9,8 +9,8 @@
 //
 // "longest_stall_ms" is the figure to read (the largest over the iterations); the time
 // columns are whole scenarios, waits included.
-#include "main_window/main_menu_bar.h"
 #include "bench_app_main.h"
+#include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "presets/preset_files.h"
 #include "providers/http_channel.h"
@@ -135,8 +135,9 @@ void BM_LoadLargestPresetAsOneLine(benchmark::State &state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
         chooser.nextOpenFile(file);
-        longest = std::max(longest, MeasureStall([] { MainMenuBar()->Item(QStringLiteral("FileLoadPresets"))->trigger(); },
-                                                 [] { return StatusShown() == QLatin1String("Presets loaded."); }));
+        longest = std::max(
+            longest, MeasureStall([] { MainMenuBar()->Item(QStringLiteral("FileLoadPresets"))->trigger(); },
+                                  [] { return StatusShown() == QLatin1String("Presets loaded."); }));
     }
     state.counters["longest_stall_ms"] = longest;
     state.counters["bytes"] = double(kMaxPresetFileBytes);
@@ -159,8 +160,9 @@ FakeHttpReply Chat(const QString &content)
 {
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), content}};
-    const QJsonObject reply{{QStringLiteral("object"), QStringLiteral("chat.completion")},
-                            {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}}};
+    const QJsonObject reply{
+        {QStringLiteral("object"), QStringLiteral("chat.completion")},
+        {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}}};
     return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
@@ -171,8 +173,9 @@ void MeasureRun(benchmark::State &state, const FakeHttpReply &reply)
     double longest = 0;
     for (auto _ : state) {
         Server()->enqueue(reply);
-        longest = std::max(longest, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
-                                                 [] { return Window()->btnGenerate()->isEnabled(); }));
+        longest =
+            std::max(longest, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
+                                           [] { return Window()->btnGenerate()->isEnabled(); }));
     }
     state.counters["longest_stall_ms"] = longest;
 }

@@ -7,11 +7,11 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-template <typename Client>
-void fill(Client &client, int turns)
+template <typename Client> void fill(Client &client, int turns)
 {
     client.Memory = true;
-    const QString verse = QString(QStringLiteral("[Verse 1]\nA line of the song \"with quotes\"\n")).repeated(40);
+    const QString verse =
+        QString(QStringLiteral("[Verse 1]\nA line of the song \"with quotes\"\n")).repeated(40);
     for (int i = 0; i < turns; ++i)
         client.AddMessage(i % 2 ? QStringLiteral("assistant") : QStringLiteral("user"), verse);
 }

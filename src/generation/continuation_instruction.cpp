@@ -33,13 +33,16 @@ QString BuildContinuationInstruction(QStringView accumulatedResponse, QStringVie
         text += QStringLiteral("Continue the song response exactly where it stopped. Reason: ");
         text += reason;
         text += QStringLiteral(".");
-        text += QStringLiteral(" The response has not reached the Zozado section yet, so finish any incomplete "
-                               "metadata first, then continue with the Zozado heading, divider, and the full "
-                               "zozado body.");
-        text += QStringLiteral(" Resume immediately after the last provided text without restarting from the top.");
+        text +=
+            QStringLiteral(" The response has not reached the Zozado section yet, so finish any incomplete "
+                           "metadata first, then continue with the Zozado heading, divider, and the full "
+                           "zozado body.");
+        text += QStringLiteral(
+            " Resume immediately after the last provided text without restarting from the top.");
         text += QStringLiteral(" Do not repeat already completed metadata lines.");
-        text += QStringLiteral(" Once metadata is complete, continue into the Zozado section using the required "
-                               "format.");
+        text +=
+            QStringLiteral(" Once metadata is complete, continue into the Zozado section using the required "
+                           "format.");
         if (hasMissing)
             text += QStringLiteral(" Required lyric sections still needed: ") + missing + QStringLiteral(".");
         return text;
@@ -57,10 +60,11 @@ QString BuildContinuationInstruction(QStringView accumulatedResponse, QStringVie
     text += QLatin1Char('"') + LastValidLyricLine(zozadoSection) + QLatin1Char('"');
     text += QStringLiteral(".");
     text += QStringLiteral(" Return zozado content only from the resume point forward.");
-    text += QStringLiteral(" Do not repeat any prior content. Do not include [Title:], [Author:], [Genre:], "
-                           "[Atmosphere:], [Mood:], [Tempo:], [Time Signature:], [Key:], [Style:], [Vocals:], "
-                           "[Vocal Textures:], [Verses:], [Min Lines Per Verse:], [Track Description:], "
-                           "[Album Art Prompt:], [Hook:], or the 'Zozado'/'======' header again.");
+    text +=
+        QStringLiteral(" Do not repeat any prior content. Do not include [Title:], [Author:], [Genre:], "
+                       "[Atmosphere:], [Mood:], [Tempo:], [Time Signature:], [Key:], [Style:], [Vocals:], "
+                       "[Vocal Textures:], [Verses:], [Min Lines Per Verse:], [Track Description:], "
+                       "[Album Art Prompt:], [Hook:], or the 'Zozado'/'======' header again.");
     text += QStringLiteral(" Keep all formatting rules and stop once every required section is delivered.");
     return text;
 }

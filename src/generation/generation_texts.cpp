@@ -15,8 +15,9 @@ QString LastAssistantContent(const QJsonValue &history)
         if (!entry.isObject())
             continue;
         const QJsonObject message = entry.toObject();
-        if (message.value(QLatin1String("role")).toString().compare(QLatin1String("assistant"),
-                                                                      Qt::CaseInsensitive) == 0)
+        if (message.value(QLatin1String("role"))
+                .toString()
+                .compare(QLatin1String("assistant"), Qt::CaseInsensitive) == 0)
             return message.value(QLatin1String("content")).toString();
     }
     return {};
@@ -34,8 +35,8 @@ QString ProviderFailureText(QStringView provider, qint64 httpStatus, QStringView
 
 QString RateLimitRetryText(QStringView provider, double delaySeconds)
 {
-    return provider.toString() + QStringLiteral(" rate limit reached. Retrying in ") + QString::number(delaySeconds)
-        + QStringLiteral(" seconds...");
+    return provider.toString() + QStringLiteral(" rate limit reached. Retrying in ") +
+           QString::number(delaySeconds) + QStringLiteral(" seconds...");
 }
 
 QString StatusLineText(QStringView text)
@@ -53,8 +54,8 @@ QString StatusLineText(QStringView text)
             line.append(QChar(0x2026));
             break;
         }
-        const bool lineBreak = c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85)
-            || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+        const bool lineBreak = c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+                               c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
         line.append(lineBreak ? QChar(u' ') : c);
     }
     return line;

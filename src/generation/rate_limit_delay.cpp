@@ -52,7 +52,7 @@ double ReadUnitAt(QStringView text, qsizetype &at)
         double seconds;
     };
     static const Unit units[] = {
-        {u"ms", 1e-3}, {u"us", 1e-6}, {u"\u00b5s", 1e-6}, {u"ns", 1e-9},
+        {u"ms", 1e-3},  {u"us", 1e-6}, {u"\u00b5s", 1e-6}, {u"ns", 1e-9},
         {u"h", 3600.0}, {u"m", 60.0},  {u"s", 1.0},
     };
     const QStringView rest = text.sliced(at);

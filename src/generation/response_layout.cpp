@@ -34,9 +34,22 @@ bool IsMiniMaxFormat(QStringView activeFormat)
 const QList<QStringView> &MetadataKeys(bool miniMax)
 {
     static const QList<QStringView> suno = {
-        u"Title",          u"Author", u"Genre",  u"Atmosphere",     u"Mood",           u"Tempo",
-        u"Time Signature", u"Key",    u"Style",  u"Vocals",         u"Vocal Textures", u"Verses",
-        u"Min Lines Per Verse",       u"Track Description",         u"Album Art Prompt", u"Hook",
+        u"Title",
+        u"Author",
+        u"Genre",
+        u"Atmosphere",
+        u"Mood",
+        u"Tempo",
+        u"Time Signature",
+        u"Key",
+        u"Style",
+        u"Vocals",
+        u"Vocal Textures",
+        u"Verses",
+        u"Min Lines Per Verse",
+        u"Track Description",
+        u"Album Art Prompt",
+        u"Hook",
     };
     static const QList<QStringView> miniMaxKeys = [] {
         QList<QStringView> keys = suno;

@@ -62,7 +62,8 @@ const EditCommand kEditCommands[] = {
     {"EditCut", [](QLineEdit *f) { f->cut(); }, [](QPlainTextEdit *a) { a->cut(); }},
     {"EditCopy", [](QLineEdit *f) { f->copy(); }, [](QPlainTextEdit *a) { a->copy(); }},
     {"EditPaste", [](QLineEdit *f) { f->paste(); }, [](QPlainTextEdit *a) { a->paste(); }},
-    {"EditClear", [](QLineEdit *f) { f->del(); }, [](QPlainTextEdit *a) { a->textCursor().removeSelectedText(); }},
+    {"EditClear", [](QLineEdit *f) { f->del(); },
+     [](QPlainTextEdit *a) { a->textCursor().removeSelectedText(); }},
     {"EditSelectAll", [](QLineEdit *f) { f->selectAll(); }, [](QPlainTextEdit *a) { a->selectAll(); }},
 };
 
@@ -135,7 +136,8 @@ void MainMenuBar::ChooseItem(QAction *item)
         if (!handled)
             RunOwnAction(item);
     } catch (const std::exception &error) {
-        DebugLog(QStringLiteral("Menu command %1 failed: %2").arg(name, QString::fromLocal8Bit(error.what())));
+        DebugLog(
+            QStringLiteral("Menu command %1 failed: %2").arg(name, QString::fromLocal8Bit(error.what())));
     } catch (...) {
         DebugLog(QStringLiteral("Menu command %1 failed.").arg(name));
     }

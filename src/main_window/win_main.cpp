@@ -1,8 +1,8 @@
 #include "main_window/win_main.h"
 
 #include "core/debug_log.h"
-#include "main_window/main_menu_bar.h"
 #include "generation/generation_texts.h"
+#include "main_window/main_menu_bar.h"
 #include "ui/control_table.h"
 #include "ui/fixed_colors.h"
 #include "ui/plain_text.h"

@@ -161,7 +161,8 @@ public:
     static constexpr qsizetype kMaxAnswerLength = 128 * 1024;
     static QString AnswerTooLongStatus(const QString &provider)
     {
-        return provider + QStringLiteral(" answer too long: over %1 characters. Generation stopped.").arg(kMaxAnswerLength);
+        return provider + QStringLiteral(" answer too long: over %1 characters. Generation stopped.")
+                              .arg(kMaxAnswerLength);
     }
 
 protected:
@@ -297,7 +298,10 @@ private:
     // failure, ends the run (results cleared, retry dropped, controls on) and shows
     // UnexpectedFailureStatus(). Nothing escapes it.
     void RunGenerationStep(const char *where, const std::function<void()> &step);
-    static QString UnexpectedFailureStatus() { return QStringLiteral("Generation stopped after an unexpected error."); }
+    static QString UnexpectedFailureStatus()
+    {
+        return QStringLiteral("Generation stopped after an unexpected error.");
+    }
 
     // Generation control's own steps.
     void StartGenerationRun(const QString &format, const QString &status, QString (winMain::*buildPrompt)());

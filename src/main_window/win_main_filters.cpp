@@ -62,7 +62,8 @@ void FilterDigits(QLineEdit *field)
     // Read again: the run that the write started may have changed the text once more.
     const qsizetype kept = field->text().size();
     const qsizetype position = std::max<qsizetype>(0, caret + kept - text.size());
-    field->setCursorPosition(static_cast<int>(std::min<qsizetype>(position, std::numeric_limits<int>::max())));
+    field->setCursorPosition(
+        static_cast<int>(std::min<qsizetype>(position, std::numeric_limits<int>::max())));
 }
 
 } // namespace

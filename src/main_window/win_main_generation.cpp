@@ -5,7 +5,6 @@
 #include "main_window/win_main.h"
 
 #include "core/debug_log.h"
-#include "ui/read_command_line.h"
 #include "generation/continuation_instruction.h"
 #include "generation/generation_texts.h"
 #include "generation/rate_limit_delay.h"
@@ -14,6 +13,7 @@
 #include "ui/desktop_custom_button.h"
 #include "ui/fixed_colors.h"
 #include "ui/plain_text.h"
+#include "ui/read_command_line.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -62,7 +62,8 @@ void winMain::btnGenerateMiniMax_Pressed(DesktopCustomButton *)
                        &winMain::BuildMiniMaxPrompt);
 }
 
-void winMain::StartGenerationRun(const QString &format, const QString &status, QString (winMain::*buildPrompt)())
+void winMain::StartGenerationRun(const QString &format, const QString &status,
+                                 QString (winMain::*buildPrompt)())
 {
     RunGenerationStep("generate", [&] {
         if (!EnsureActiveProviderConfigured())
@@ -170,7 +171,8 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     if (kind.compare(QLatin1String("chat.completion"), Qt::CaseInsensitive) != 0) {
         // No command asks for anything else; such a reply belongs to no run.
         if (kind.compare(QLatin1String("available.models"), Qt::CaseInsensitive) == 0)
-            SetStatus(provider + QStringLiteral(" models loaded: ") + QString::number(payload.toArray().size()));
+            SetStatus(provider + QStringLiteral(" models loaded: ") +
+                      QString::number(payload.toArray().size()));
         else
             SetStatus(provider + QStringLiteral(" response received."));
         SetGenerationButtonsEnabled(true);
@@ -188,9 +190,10 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     QString chunk = SanitizeIncomingChunk(reply.trimmed(), isContinuation);
 
     if (chunk.trimmed().isEmpty()) {
-        ContinueOrGiveUp(QStringLiteral("Received an empty continuation chunk. Requesting continuation again..."),
-                         QStringLiteral("Empty continuation chunk returned."),
-                         QStringLiteral("Possible incomplete response: Empty continuation chunk."), false);
+        ContinueOrGiveUp(
+            QStringLiteral("Received an empty continuation chunk. Requesting continuation again..."),
+            QStringLiteral("Empty continuation chunk returned."),
+            QStringLiteral("Possible incomplete response: Empty continuation chunk."), false);
         return;
     }
 
@@ -203,11 +206,13 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
             return;
         }
         if (ContinuationChunkRestartsZozado(chunk)) {
-            const QString section =
-                HasMeaningfulZozadoContent(mAccumulatedResponse) ? QString() : ExtractZozadoSection(chunk).trimmed();
+            const QString section = HasMeaningfulZozadoContent(mAccumulatedResponse)
+                                        ? QString()
+                                        : ExtractZozadoSection(chunk).trimmed();
             if (section.isEmpty()) {
                 ContinueOrGiveUp(
-                    QStringLiteral("Continuation restarted the zozado block. Requesting continuation again..."),
+                    QStringLiteral(
+                        "Continuation restarted the zozado block. Requesting continuation again..."),
                     QStringLiteral("Continuation restarted the zozado block from the top."),
                     provider + QStringLiteral(" returned a restarted zozado block after retries."), false);
                 return;
@@ -225,8 +230,8 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
 
     const QString reason = DetectIncompleteResponse(txtZozadoResults()->toPlainText());
     if (!reason.isEmpty()) {
-        ContinueOrGiveUp(QStringLiteral("Response incomplete (") + reason
-                             + QStringLiteral("). Requesting continuation..."),
+        ContinueOrGiveUp(QStringLiteral("Response incomplete (") + reason +
+                             QStringLiteral("). Requesting continuation..."),
                          reason, QStringLiteral("Possible incomplete response: ") + reason, true);
         return;
     }
@@ -265,8 +270,8 @@ void winMain::GiveUpGeneration(const QString &status, bool resetRateLimitRetries
 
 void winMain::RequestContinuation(const QString &reason)
 {
-    DispatchActiveProviderRequest(::BuildContinuationInstruction(mAccumulatedResponse, reason, mStructureSequence),
-                                  true);
+    DispatchActiveProviderRequest(
+        ::BuildContinuationInstruction(mAccumulatedResponse, reason, mStructureSequence), true);
 }
 
 // ---- Copying generated metadata into the inputs ----
@@ -282,10 +287,13 @@ void winMain::ApplyGeneratedMetadataToInputs(const QString &response)
     };
     // Every value is read, in one pass over the block, before the first control is written.
     const QStringList values = ReadMetadataValues(block, keys);
-    auto usable = [](const QString &value) { return value.compare(kUnclosedMarker, Qt::CaseInsensitive) != 0; };
+    auto usable = [](const QString &value) {
+        return value.compare(kUnclosedMarker, Qt::CaseInsensitive) != 0;
+    };
 
     // The tempo and verse fields filter what is written into them through their own handlers.
-    QLineEdit *fields[] = {txtSongName(), txtGenre(), txtAtmosphere(), txtMood(), txtTempo(), txtVerseCount()};
+    QLineEdit *fields[] = {txtSongName(), txtGenre(), txtAtmosphere(),
+                           txtMood(),     txtTempo(), txtVerseCount()};
     for (size_t i = 0; i < std::size(fields); ++i) {
         if (usable(values[i]))
             fields[i]->setText(values[i]);
@@ -369,7 +377,8 @@ void winMain::HandleRateLimitRetry(QTimer *)
 {
     if (mRateLimitTimer)
         mRateLimitTimer->stop();
-    SetStatus(QStringLiteral("Retrying ") + mRateLimitProvider + QStringLiteral(" request after rate limit pause..."));
+    SetStatus(QStringLiteral("Retrying ") + mRateLimitProvider +
+              QStringLiteral(" request after rate limit pause..."));
     // The history is unchanged: the same request goes out again.
     Groq()->SendChatCompletionRequest();
 }

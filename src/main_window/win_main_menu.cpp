@@ -90,7 +90,8 @@ void winMain::AddMenuHandlers()
     };
     for (const auto &binding : bindings) {
         const auto action = binding.action;
-        ui::MenuHandlers::Bind(this, QString::fromLatin1(binding.name), [this, action] { return (this->*action)(); });
+        ui::MenuHandlers::Bind(this, QString::fromLatin1(binding.name),
+                               [this, action] { return (this->*action)(); });
     }
 }
 

@@ -104,12 +104,12 @@ void PickerWindow::CreateControls(const std::vector<ui::ObjectStep> &useBindings
 
 void PickerWindow::_CreateControls0(const std::vector<ui::ObjectStep> &useBindings)
 {
-    Q_ASSERT_X(useBindings.size() == mSpec.families.size(), "PickerWindow",
-               "one Use handler per family row");
+    Q_ASSERT_X(useBindings.size() == mSpec.families.size(), "PickerWindow", "one Use handler per family row");
     const int closeTop = mSpec.closeButtonsTop;
     std::vector<ui::ControlEntry> controls = {
-        PickerButton(QStringLiteral("btnCancel"), QRect(kCancelLeft, closeTop, kCloseButtonWidth, kButtonHeight),
-                     ButtonStyle::Standard, QStringLiteral("CANCEL"))
+        PickerButton(QStringLiteral("btnCancel"),
+                     QRect(kCancelLeft, closeTop, kCloseButtonWidth, kButtonHeight), ButtonStyle::Standard,
+                     QStringLiteral("CANCEL"))
             .Anchored(ui::AnchorRight | ui::AnchorBottom)
             .Bind(ui::OnPressed(this, &PickerWindow::btnCancel_Pressed)),
         PickerButton(QStringLiteral("btnSave"), QRect(kSaveLeft, closeTop, kCloseButtonWidth, kButtonHeight),
@@ -126,9 +126,10 @@ void PickerWindow::_CreateControls0(const std::vector<ui::ObjectStep> &useBindin
     };
     for (size_t i = 0; i < mSpec.families.size(); ++i) {
         const PickerFamily &family = mSpec.families[i];
-        ui::ControlEntry use = PickerButton(family.buttonName, QRect(kUseLeft, family.top, kUseWidth, kButtonHeight),
-                                            ButtonStyle::Pale, QStringLiteral("Use"))
-                                   .Anchored(ui::AnchorTop | ui::AnchorRight);
+        ui::ControlEntry use =
+            PickerButton(family.buttonName, QRect(kUseLeft, family.top, kUseWidth, kButtonHeight),
+                         ButtonStyle::Pale, QStringLiteral("Use"))
+                .Anchored(ui::AnchorTop | ui::AnchorRight);
         if (i < useBindings.size())
             use.Bind(useBindings[i]);
         controls.push_back(std::move(use));

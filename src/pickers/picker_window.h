@@ -46,11 +46,11 @@ struct PickerFamily
 struct PickerSpec
 {
     QString title;
-    QSize size;            // content size; the window cannot be resized
-    QString captionName;   // the label left of the text area, e.g. "lblGenre"
-    QString captionText;   // e.g. "Genre:"
-    QString areaName;      // the text area, e.g. "txtGenre"
-    int areaTop = 0;       // top edge of the caption and the text area
+    QSize size;              // content size; the window cannot be resized
+    QString captionName;     // the label left of the text area, e.g. "lblGenre"
+    QString captionText;     // e.g. "Genre:"
+    QString areaName;        // the text area, e.g. "txtGenre"
+    int areaTop = 0;         // top edge of the caption and the text area
     int closeButtonsTop = 0; // top edge of SAVE and CANCEL
     std::vector<PickerFamily> families;
     // The style picker takes the example style text for an empty area.

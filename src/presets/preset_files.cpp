@@ -26,7 +26,8 @@ PresetSaveResult SavePresetFile(const std::optional<QString> &file, const Preset
     // A preset the reader would refuse is never written: it could not be loaded back.
     if (text.size() > kMaxPresetFileBytes) {
         result.outcome = PresetSaveResult::Outcome::Failed;
-        result.status = {TooLargeText(QStringLiteral("Unable to save settings: the presets are larger than ")), true};
+        result.status = {
+            TooLargeText(QStringLiteral("Unable to save settings: the presets are larger than ")), true};
         return result;
     }
     const FileWriteResult written = SaveFileAtomically(*target, text);
@@ -64,7 +65,8 @@ PresetLoadResult LoadPresetFile(const std::optional<QString> &file, const Preset
     }
     if (read.status == FileReadResult::Status::TooLarge) {
         result.outcome = PresetLoadResult::Outcome::Failed;
-        result.status = {TooLargeText(QStringLiteral("Unable to load settings: the file is larger than ")), true};
+        result.status = {TooLargeText(QStringLiteral("Unable to load settings: the file is larger than ")),
+                         true};
         return result;
     }
     if (read.status != FileReadResult::Status::Read) {

@@ -4,7 +4,9 @@
 
 #include <QJsonDocument>
 
-ChatConnection::ChatConnection(QObject *parent) : QObject(parent), mChannel(new HttpChannel(this)) {}
+ChatConnection::ChatConnection(QObject *parent) : QObject(parent), mChannel(new HttpChannel(this))
+{
+}
 
 QString ChatConnection::ResponseHeader(const QString &name) const
 {
@@ -33,9 +35,12 @@ void ChatConnection::AddMessage(const QString &role, const QString &content)
     if (!Memory)
         pMessages = QJsonArray();
     if (SystemMessageLeadsHistory() && !SystemMessage.trimmed().isEmpty()) {
-        const bool startsWithSystem = !pMessages.isEmpty()
-            && pMessages.first().toObject().value(QLatin1String("role")).toString().compare(
-                   QLatin1String("system"), Qt::CaseInsensitive) == 0;
+        const bool startsWithSystem =
+            !pMessages.isEmpty() && pMessages.first()
+                                            .toObject()
+                                            .value(QLatin1String("role"))
+                                            .toString()
+                                            .compare(QLatin1String("system"), Qt::CaseInsensitive) == 0;
         if (!startsWithSystem) {
             pMessages.prepend(QJsonObject{{QStringLiteral("role"), QStringLiteral("system")},
                                           {QStringLiteral("content"), SystemMessage}});
@@ -79,9 +84,9 @@ void ChatConnection::CheckContextWindowUsage(qint64 totalTokens)
     if (max_context_tokens <= 0)
         return;
     const double percentage = double(totalTokens) / double(max_context_tokens) * 100.0;
-    DebugLog(QString::fromLatin1(metaObject()->className())
-             + QStringLiteral(".CheckContextWindowUsage: Percentage Used: ") + QString::number(percentage)
-             + QLatin1Char('%'));
+    DebugLog(QString::fromLatin1(metaObject()->className()) +
+             QStringLiteral(".CheckContextWindowUsage: Percentage Used: ") + QString::number(percentage) +
+             QLatin1Char('%'));
 }
 
 void ChatConnection::HandleOutcome(const HttpOutcome &outcome)
@@ -96,8 +101,9 @@ void ChatConnection::HandleOutcome(const HttpOutcome &outcome)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(outcome.body, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        ReportJsonError(outcome.url,
-                        QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset), body);
+        ReportJsonError(
+            outcome.url,
+            QStringLiteral("%1 at offset %2").arg(parseError.errorString()).arg(parseError.offset), body);
         return;
     }
     if (!document.isObject()) {

@@ -19,8 +19,8 @@ class ChatConnection : public QObject
     Q_OBJECT
 public:
     // Settings, read on every send. Each client sets its own defaults.
-    QString APIKey;                   // sent as the client's key header, never trimmed
-    QString BaseURL;                  // no trailing slash
+    QString APIKey;  // sent as the client's key header, never trimmed
+    QString BaseURL; // no trailing slash
     qint64 MaxTokens = 0;
     qint64 max_context_tokens = 8192; // context size for the usage line only; none when <= 0
     bool Memory = false;              // false: the next accepted AddMessage starts afresh

@@ -67,17 +67,17 @@ QByteArray GeminiAPI::ConstructRequestBody() const
         first = false;
         contents += "{\"role\":";
         contents += sameText(role, "assistant") ? "\"model\"" : "\"user\"";
-        contents += ",\"parts\":[{\"text\":" + CompactJsonText(message.value(QLatin1String("content")))
-            + "}]}";
+        contents +=
+            ",\"parts\":[{\"text\":" + CompactJsonText(message.value(QLatin1String("content"))) + "}]}";
     }
     contents += ']';
 
     QByteArray body = "{\"contents\":" + contents;
     if (!SystemMessage.trimmed().isEmpty())
         body += ",\"systemInstruction\":{\"parts\":[{\"text\":" + JsonStringText(SystemMessage) + "}]}";
-    body += ",\"generationConfig\":{\"temperature\":" + JsonDoubleText(Temperature)
-        + ",\"topP\":" + JsonDoubleText(TopP)
-        + ",\"maxOutputTokens\":" + QByteArray::number(MaxTokens) + "}}";
+    body += ",\"generationConfig\":{\"temperature\":" + JsonDoubleText(Temperature) +
+            ",\"topP\":" + JsonDoubleText(TopP) + ",\"maxOutputTokens\":" + QByteArray::number(MaxTokens) +
+            "}}";
     return body;
 }
 

@@ -63,11 +63,10 @@ void GroqAPI::HandleReplyObject(const QJsonObject &reply, const QString &url, co
         const QJsonObject messageObject = message.toObject();
         const QJsonValue content = messageObject.value(QLatin1String("content"));
         // Without its role the reader of the history would take an older reply for this one.
-        if (!message.isObject() || !messageObject.value(QLatin1String("role")).isString()
-            || !(content.isString() || content.isNull())) {
-            ReportJsonError(url,
-                            QStringLiteral("the first choice has no \"message\" with a role and content"),
-                            body);
+        if (!message.isObject() || !messageObject.value(QLatin1String("role")).isString() ||
+            !(content.isString() || content.isNull())) {
+            ReportJsonError(
+                url, QStringLiteral("the first choice has no \"message\" with a role and content"), body);
             return;
         }
         pMessages.append(messageObject);

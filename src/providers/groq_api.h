@@ -1,7 +1,7 @@
 #pragma once
 
-#include "providers/groq_settings.h"
 #include "providers/chat_connection.h"
+#include "providers/groq_settings.h"
 
 #include <QJsonArray>
 #include <QJsonValue>

@@ -64,13 +64,11 @@ bool IsAllowedServiceAddress(const QUrl &url)
 
 bool HoldsControlCharacter(const QString &text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control;
-    });
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-HttpChannel::HttpChannel(QObject *parent)
-    : QObject(parent), mManager(new QNetworkAccessManager(this))
+HttpChannel::HttpChannel(QObject *parent) : QObject(parent), mManager(new QNetworkAccessManager(this))
 {
     // A redirect reaches the client as the reply it is; the key is never carried on.
     mManager->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
@@ -81,26 +79,28 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
 {
     const QUrl address(url);
     if (!IsAllowedServiceAddress(address)) {
-        failLater(url, QStringLiteral("Request refused: the address must use https "
-                                      "(plain http only to this computer)."),
+        failLater(url,
+                  QStringLiteral("Request refused: the address must use https "
+                                 "(plain http only to this computer)."),
                   std::move(done));
         return;
     }
     QNetworkRequest request(address);
     for (const auto &header : headers) {
         // Checked here so that neither a key nor a header name can split the request.
-        if (HoldsControlCharacter(QString::fromUtf8(header.first))
-            || HoldsControlCharacter(QString::fromUtf8(header.second))) {
-            failLater(url, QStringLiteral("Request refused: a request header holds a "
-                                          "control character."),
+        if (HoldsControlCharacter(QString::fromUtf8(header.first)) ||
+            HoldsControlCharacter(QString::fromUtf8(header.second))) {
+            failLater(url,
+                      QStringLiteral("Request refused: a request header holds a "
+                                     "control character."),
                       std::move(done));
             return;
         }
         request.setRawHeader(header.first, header.second);
     }
 
-    QNetworkReply *reply = method == "POST" ? mManager->post(request, body)
-                                            : mManager->sendCustomRequest(request, method);
+    QNetworkReply *reply =
+        method == "POST" ? mManager->post(request, body) : mManager->sendCustomRequest(request, method);
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, reply, [reply] {
@@ -132,21 +132,19 @@ void HttpChannel::failLater(const QString &url, const QString &message, Handler 
     });
 }
 
-void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeoutSeconds,
-                         const Handler &done)
+void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeoutSeconds, const Handler &done)
 {
     reply->deleteLater();
     HttpOutcome outcome;
     outcome.url = url;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool serverReplied = status.isValid()
-        && (reply->error() == QNetworkReply::NoError || errorRestatesStatus(reply, status.toLongLong()));
+    const bool serverReplied = status.isValid() && (reply->error() == QNetworkReply::NoError ||
+                                                    errorRestatesStatus(reply, status.toLongLong()));
     if (reply->property(timedOutProperty).toBool()) {
-        outcome.body = QStringLiteral("Request timed out after %1 seconds.")
-                           .arg(secondsText(timeoutSeconds))
-                           .toUtf8();
-    } else if (reply->property(tooLargeProperty).toBool()
-               || (serverReplied && reply->bytesAvailable() > kMaxReplyBodyBytes)) {
+        outcome.body =
+            QStringLiteral("Request timed out after %1 seconds.").arg(secondsText(timeoutSeconds)).toUtf8();
+    } else if (reply->property(tooLargeProperty).toBool() ||
+               (serverReplied && reply->bytesAvailable() > kMaxReplyBodyBytes)) {
         outcome.body = QStringLiteral("The reply was larger than %1 MiB and was not read.")
                            .arg(kMaxReplyBodyBytes / (1024 * 1024))
                            .toUtf8();

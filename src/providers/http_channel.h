@@ -18,10 +18,10 @@ using HttpHeaderList = QList<QPair<QByteArray, QByteArray>>;
 // (status 0) no reply at all, with a message that says why.
 struct HttpOutcome
 {
-    QString url;              // the address the request was sent to, as the client formed it
-    qint64 status = 0;        // 0 when no reply with a status arrived
-    QByteArray body;          // the reply body, or the failure message when status is 0
-    HttpHeaderList headers;   // the reply's headers as received; empty when status is 0
+    QString url;            // the address the request was sent to, as the client formed it
+    qint64 status = 0;      // 0 when no reply with a status arrived
+    QByteArray body;        // the reply body, or the failure message when status is 0
+    HttpHeaderList headers; // the reply's headers as received; empty when status is 0
 };
 
 // The largest reply body a request takes in. An answer is well under 100 KB, an error body
@@ -62,8 +62,7 @@ public:
 
 private:
     void failLater(const QString &url, const QString &message, Handler done);
-    void finish(QNetworkReply *reply, const QString &url, double timeoutSeconds,
-                const Handler &done);
+    void finish(QNetworkReply *reply, const QString &url, double timeoutSeconds, const Handler &done);
 
     QNetworkAccessManager *mManager;
 };

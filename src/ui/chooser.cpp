@@ -24,7 +24,8 @@ class QtChooser final : public Chooser
 public:
     std::optional<QString> OpenFile(QWidget *parent, const FileDialogRequest &request) override
     {
-        const QString path = QFileDialog::getOpenFileName(parent, request.title, StartPath(request), request.filter);
+        const QString path =
+            QFileDialog::getOpenFileName(parent, request.title, StartPath(request), request.filter);
         if (path.isEmpty())
             return std::nullopt;
         return path;
@@ -33,8 +34,9 @@ public:
     std::optional<QString> SaveFile(QWidget *parent, const FileDialogRequest &request) override
     {
         // The program asks its own replace question where it needs one.
-        const QString path = QFileDialog::getSaveFileName(parent, request.title, StartPath(request), request.filter,
-                                                          nullptr, QFileDialog::DontConfirmOverwrite);
+        const QString path =
+            QFileDialog::getSaveFileName(parent, request.title, StartPath(request), request.filter, nullptr,
+                                         QFileDialog::DontConfirmOverwrite);
         if (path.isEmpty())
             return std::nullopt;
         return path;

@@ -6,5 +6,5 @@
 // class writes `class winMain`. -Wshadow warns about every such declaration, so each accessor
 // is declared through this macro, which says once that the hiding is meant.
 #define ZOZADO_SHARED_INSTANCE_ACCESSOR(Class)                                                               \
-    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wshadow\"") Class *Class();           \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wshadow\"") Class *Class();            \
     _Pragma("GCC diagnostic pop")

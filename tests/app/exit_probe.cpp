@@ -4,8 +4,8 @@
 // it while the three pickers, About and the licence window are open (and prints how many windows
 // besides the main window it sees open), "quit-item" chooses File > Quit, "file-types" prints the
 // file types that start-up declared, then closes the main window.
-#include "main_window/main_menu_bar.h"
 #include "app/startup.h"
+#include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "presets/file_type_group.h"
 #include "ui/desktop_custom_button.h"

@@ -18,13 +18,16 @@ void tst_DebugLog::writesLinesWhole_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("logged");
 
-    QTest::newRow("plain, tab and quotes") << QStringLiteral("say \"hi\"\tthere") << QStringLiteral("say \"hi\"\tthere");
+    QTest::newRow("plain, tab and quotes")
+        << QStringLiteral("say \"hi\"\tthere") << QStringLiteral("say \"hi\"\tthere");
     QTest::newRow("several lines") << QStringLiteral("one\ntwo\n") << QStringLiteral("one\ntwo\n");
     QTest::newRow("nul in the middle") << QString::fromUtf16(u"ab\0cd", 5) << QStringLiteral("ab\\x00cd");
     QTest::newRow("terminal escape") << QStringLiteral("\x1B[2Jgone") << QStringLiteral("\\x1B[2Jgone");
     QTest::newRow("CR LF kept, bell") << QStringLiteral("a\r\nb\a") << QStringLiteral("a\r\nb\\x07");
-    QTest::newRow("lone carriage returns") << QStringLiteral("50%\rdone\r") << QStringLiteral("50%\\x0Ddone\\x0D");
-    QTest::newRow("delete and C1") << QString::fromUtf16(u"\u007F\u0085\u009B") << QStringLiteral("\\x7F\\u0085\\u009B");
+    QTest::newRow("lone carriage returns")
+        << QStringLiteral("50%\rdone\r") << QStringLiteral("50%\\x0Ddone\\x0D");
+    QTest::newRow("delete and C1") << QString::fromUtf16(u"\u007F\u0085\u009B")
+                                   << QStringLiteral("\\x7F\\u0085\\u009B");
     QTest::newRow("non-ASCII kept") << QString::fromUtf16(u"caf\u00E9 \u2028 \U0001F3B5")
                                     << QString::fromUtf16(u"caf\u00E9 \u2028 \U0001F3B5");
     QTest::newRow("backslash kept") << QStringLiteral("C:\\x00") << QStringLiteral("C:\\x00");

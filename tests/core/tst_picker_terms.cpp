@@ -1,7 +1,7 @@
 // The pickers' text rules: how a "Use" press joins a term to the gathered text, and what the
 // style picker starts from.
-#include "core/song_inputs.h"
 #include "core/picker_terms.h"
+#include "core/song_inputs.h"
 
 #include <QtTest>
 
@@ -20,17 +20,33 @@ void tst_PickerTerms::appendTerm_data()
     QTest::addColumn<QString>("gathered");
     QTest::addColumn<QString>("term");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty: no separator") << QString() << "Rock" << "Rock";
-    QTest::newRow("one term") << "Rock" << "Electronic" << "Rock, Electronic";
-    QTest::newRow("duplicate kept") << "Rock" << "Rock" << "Rock, Rock";
-    QTest::newRow("blank is not empty") << " " << "Pop" << " , Pop";
-    QTest::newRow("line break is not empty") << "\n" << "Pop" << "\n, Pop";
-    QTest::newRow("trailing separator doubled") << "Rock, " << "Pop" << "Rock, , Pop";
-    QTest::newRow("ends in a line break") << "Rock\n" << "Pop" << "Rock\n, Pop";
-    QTest::newRow("typed text untouched") << "  my own words  " << "Jazz" << "  my own words  , Jazz";
-    QTest::newRow("no-break space kept") << QString::fromUtf8("Lo\u00A0Fi") << "R&B"
-                                         << QString::fromUtf8("Lo\u00A0Fi, R&B");
-    QTest::newRow("term with symbols") << QString() << "Drum & Bass (DnB)" << "Drum & Bass (DnB)";
+    QTest::newRow("empty: no separator") << QString() << "Rock"
+                                         << "Rock";
+    QTest::newRow("one term") << "Rock"
+                              << "Electronic"
+                              << "Rock, Electronic";
+    QTest::newRow("duplicate kept") << "Rock"
+                                    << "Rock"
+                                    << "Rock, Rock";
+    QTest::newRow("blank is not empty") << " "
+                                        << "Pop"
+                                        << " , Pop";
+    QTest::newRow("line break is not empty") << "\n"
+                                             << "Pop"
+                                             << "\n, Pop";
+    QTest::newRow("trailing separator doubled") << "Rock, "
+                                                << "Pop"
+                                                << "Rock, , Pop";
+    QTest::newRow("ends in a line break") << "Rock\n"
+                                          << "Pop"
+                                          << "Rock\n, Pop";
+    QTest::newRow("typed text untouched") << "  my own words  "
+                                          << "Jazz"
+                                          << "  my own words  , Jazz";
+    QTest::newRow("no-break space kept")
+        << QString::fromUtf8("Lo\u00A0Fi") << "R&B" << QString::fromUtf8("Lo\u00A0Fi, R&B");
+    QTest::newRow("term with symbols") << QString() << "Drum & Bass (DnB)"
+                                       << "Drum & Bass (DnB)";
 }
 
 void tst_PickerTerms::appendTerm()
@@ -50,10 +66,12 @@ void tst_PickerTerms::styleOpeningText_data()
     QTest::newRow("example in capitals") << example.toUpper() << QString();
     QTest::newRow("example in small letters") << example.toLower() << QString();
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("blanks are copied") << "   " << "   ";
+    QTest::newRow("blanks are copied") << "   "
+                                       << "   ";
     QTest::newRow("example with more") << example + ", Banjo" << example + ", Banjo";
     QTest::newRow("example with a trailing blank") << example + " " << example + " ";
-    QTest::newRow("own text") << "Bardic, Tribal" << "Bardic, Tribal";
+    QTest::newRow("own text") << "Bardic, Tribal"
+                              << "Bardic, Tribal";
 }
 
 void tst_PickerTerms::styleOpeningText()

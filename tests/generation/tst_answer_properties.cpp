@@ -332,10 +332,11 @@ void tst_AnswerProperties::check(const QString &answer)
     }
     // Tags of every shape: plain ones, ones differing only in letter case, ones with brackets inside
     // or none at all, and one whose letters fold beyond ASCII.
-    const QStringList oddSequence = sequence + QStringList{u"[chorus]"_s, u"[CHORUS]"_s, u"Chorus"_s,
-                                                           u"[[Hook:"_s, u"[Title: A] [B]"_s, u"[]"_s,
-                                                           u"[Ver\u017fe 1]"_s, u"[Verse 10]"_s};
-    QVERIFY2(Sorted(DetermineMissingSections(answer, oddSequence)) == Sorted(PlainMissing(answer, oddSequence)),
+    const QStringList oddSequence =
+        sequence + QStringList{u"[chorus]"_s,       u"[CHORUS]"_s, u"Chorus"_s,         u"[[Hook:"_s,
+                               u"[Title: A] [B]"_s, u"[]"_s,       u"[Ver\u017fe 1]"_s, u"[Verse 10]"_s};
+    QVERIFY2(Sorted(DetermineMissingSections(answer, oddSequence)) ==
+                 Sorted(PlainMissing(answer, oddSequence)),
              Shown(answer));
     ContinuationChunkRestartsZozado(answer);
     HasZozadoSectionStarted(answer);

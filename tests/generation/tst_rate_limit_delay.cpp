@@ -22,25 +22,44 @@ void tst_RateLimitDelay::delay_data()
     QTest::addColumn<double>("seconds");
     QTest::addColumn<int>("periodMs");
 
-    QTest::newRow("retry-after 2") << "2" << "" << 2.0 << 2000;
-    QTest::newRow("retry-after wins over reset") << " 3 " << "9s" << 3.0 << 3000;
-    QTest::newRow("retry-after fraction") << "7.6666" << "" << 7.6666 << 7666;
-    QTest::newRow("retry-after 0 falls to reset 7.66s") << "0" << "7.66s" << 7.66 << 7660;
-    QTest::newRow("minutes and seconds") << "" << "2m59.56s" << 179.56 << 179560;
-    QTest::newRow("1m30s is 90 seconds") << "" << "1m30s" << 90.0 << 90000;
-    QTest::newRow("2ms is two milliseconds") << "" << "2ms" << 0.002 << 2;
-    QTest::newRow("hours") << "" << "1h0m1s" << 3601.0 << 3600000;
-    QTest::newRow("upper-case unit") << "" << "5S" << 5.0 << 5000;
-    QTest::newRow("microseconds") << "" << "500us" << 0.0005 << 0;
-    QTest::newRow("plain number is seconds") << "" << "12" << 12.0 << 12000;
-    QTest::newRow("blanks between pairs") << "" << "1m 2s" << 62.0 << 62000;
-    QTest::newRow("HTTP date is passed over") << "Wed, 21 Oct 2015 07:28:00 GMT" << "4s" << 4.0 << 4000;
-    QTest::newRow("unknown unit: leading number") << "" << "3 seconds" << 3.0 << 3000;
-    QTest::newRow("neither header") << "" << "" << 15.0 << 15000;
-    QTest::newRow("zero everywhere") << "0" << "0s" << 15.0 << 15000;
-    QTest::newRow("not a number") << "soon" << "later" << 15.0 << 15000;
-    QTest::newRow("negative is no number") << "-5" << "" << 15.0 << 15000;
-    QTest::newRow("a day is capped for the timer") << "86400" << "" << 86400.0 << 3600000;
+    QTest::newRow("retry-after 2") << "2"
+                                   << "" << 2.0 << 2000;
+    QTest::newRow("retry-after wins over reset") << " 3 "
+                                                 << "9s" << 3.0 << 3000;
+    QTest::newRow("retry-after fraction") << "7.6666"
+                                          << "" << 7.6666 << 7666;
+    QTest::newRow("retry-after 0 falls to reset 7.66s") << "0"
+                                                        << "7.66s" << 7.66 << 7660;
+    QTest::newRow("minutes and seconds") << ""
+                                         << "2m59.56s" << 179.56 << 179560;
+    QTest::newRow("1m30s is 90 seconds") << ""
+                                         << "1m30s" << 90.0 << 90000;
+    QTest::newRow("2ms is two milliseconds") << ""
+                                             << "2ms" << 0.002 << 2;
+    QTest::newRow("hours") << ""
+                           << "1h0m1s" << 3601.0 << 3600000;
+    QTest::newRow("upper-case unit") << ""
+                                     << "5S" << 5.0 << 5000;
+    QTest::newRow("microseconds") << ""
+                                  << "500us" << 0.0005 << 0;
+    QTest::newRow("plain number is seconds") << ""
+                                             << "12" << 12.0 << 12000;
+    QTest::newRow("blanks between pairs") << ""
+                                          << "1m 2s" << 62.0 << 62000;
+    QTest::newRow("HTTP date is passed over") << "Wed, 21 Oct 2015 07:28:00 GMT"
+                                              << "4s" << 4.0 << 4000;
+    QTest::newRow("unknown unit: leading number") << ""
+                                                  << "3 seconds" << 3.0 << 3000;
+    QTest::newRow("neither header") << ""
+                                    << "" << 15.0 << 15000;
+    QTest::newRow("zero everywhere") << "0"
+                                     << "0s" << 15.0 << 15000;
+    QTest::newRow("not a number") << "soon"
+                                  << "later" << 15.0 << 15000;
+    QTest::newRow("negative is no number") << "-5"
+                                           << "" << 15.0 << 15000;
+    QTest::newRow("a day is capped for the timer") << "86400"
+                                                   << "" << 86400.0 << 3600000;
     QTest::newRow("too long for a double") << QString(400, u'9') << "" << 15.0 << 15000;
 }
 

@@ -313,8 +313,8 @@ void tst_ResponseChecks::missingSections_data()
         << response(u"[[Chorus]]\n]]]][Verse 1]]] [[[verse 1]\n[Chorus"_s)
         << QStringList{u"[Chorus]"_s, u"[Verse 1]"_s};
     QTest::newRow("tags of other shapes and tags differing in case")
-        << QStringList{u"Chorus"_s, u"Chorus"_s, u"Chorus"_s, u"[a]b]"_s, u"[a]b]"_s, u"[Chorus]"_s,
-                       u"[chorus]"_s}
+        << QStringList{u"Chorus"_s, u"Chorus"_s,   u"Chorus"_s,  u"[a]b]"_s,
+                       u"[a]b]"_s,  u"[Chorus]"_s, u"[chorus]"_s}
         << response(u"chorus [A]B] [CHORUS]"_s) << QStringList{u"Chorus"_s, u"[a]b]"_s};
     QTest::newRow("letters folded beyond ASCII")
         << QStringList{u"[Verse 1]"_s, u"[\U00010400]"_s, u"[\U00010400]"_s}

@@ -1,10 +1,10 @@
 // Whole generation runs through the real main window (offscreen) against the fake HTTP server:
 // the buttons, the requests the server sees, the status texts in order, the results area, the
 // inputs afterwards and the controls.
+#include "core/song_inputs.h"
 #include "generation/prompt_builders.h"
 #include "generation/response_checks.h"
 #include "generation/response_normalizer.h"
-#include "core/song_inputs.h"
 #include "main_window/win_main.h"
 #include "providers/groq_api.h"
 #include "support/app_test_main.h"
@@ -42,24 +42,29 @@ const QString kMetadata = QStringLiteral(
     "[Track Description: A late drive through the city.]\n\n"
     "[Album Art Prompt: A car under city lights at night]\n\n[Hook: Keep driving till the morning]");
 const QString kPreamble = QStringLiteral("Here is your song:\n\n");
-const QString kFirstPart = kPreamble + kMetadata
-    + QStringLiteral("\n\nZozado\n======\n\n[Natural Voices:True]\n[Key: A minor]\n[BPM: 96]\n"
-                     "[Time Signature: 4/4]\n\n[Intro]\n(soft synth pad)\n\n[Verse 1]\n"
-                     "Streetlights hum a quiet tune\nWipers keep the time\n\n[Pre-Chorus]\nTurn it up\n\n"
-                     "[Chorus]\nKeep driving till the morning\n\n[Verse 2]\nExit signs like falling stars\n"
-                     "Your hand upon the dial");
-const QString kSecondPart = QStringLiteral(
-    "[Pre-Chorus]\nTurn it up\n\n[Chorus]\nKeep driving till the morning\n\n[Bridge]\nAll the lights go green\n\n"
-    "[Final Chorus]\nKeep driving till the morning\n\n[Outro]\nAlmost home");
+const QString kFirstPart =
+    kPreamble + kMetadata +
+    QStringLiteral("\n\nZozado\n======\n\n[Natural Voices:True]\n[Key: A minor]\n[BPM: 96]\n"
+                   "[Time Signature: 4/4]\n\n[Intro]\n(soft synth pad)\n\n[Verse 1]\n"
+                   "Streetlights hum a quiet tune\nWipers keep the time\n\n[Pre-Chorus]\nTurn it up\n\n"
+                   "[Chorus]\nKeep driving till the morning\n\n[Verse 2]\nExit signs like falling stars\n"
+                   "Your hand upon the dial");
+const QString kSecondPart =
+    QStringLiteral("[Pre-Chorus]\nTurn it up\n\n[Chorus]\nKeep driving till the morning\n\n[Bridge]\nAll the "
+                   "lights go green\n\n"
+                   "[Final Chorus]\nKeep driving till the morning\n\n[Outro]\nAlmost home");
 const QString kFirstReason =
     QStringLiteral("Missing sections: [Pre-Chorus], [Chorus], [Bridge], [Final Chorus], [Outro]");
 
 const QString kFirstContinuation = QStringLiteral(
-    "Continue only the Zozado section of the song response. Reason: Missing sections: [Pre-Chorus], [Chorus], "
+    "Continue only the Zozado section of the song response. Reason: Missing sections: [Pre-Chorus], "
+    "[Chorus], "
     "[Bridge], [Final Chorus], [Outro]. Do not regenerate or revise the metadata block. Remaining required "
-    "sections: [Pre-Chorus], [Chorus], [Bridge], [Final Chorus], [Outro]. Treat the metadata block as already "
+    "sections: [Pre-Chorus], [Chorus], [Bridge], [Final Chorus], [Outro]. Treat the metadata block as "
+    "already "
     "completed and locked. Resume immediately after this exact last valid lyric line: \"Your hand upon the "
-    "dial\". Return zozado content only from the resume point forward. Do not repeat any prior content. Do not "
+    "dial\". Return zozado content only from the resume point forward. Do not repeat any prior content. Do "
+    "not "
     "include [Title:], [Author:], [Genre:], [Atmosphere:], [Mood:], [Tempo:], [Time Signature:], [Key:], "
     "[Style:], [Vocals:], [Vocal Textures:], [Verses:], [Min Lines Per Verse:], [Track Description:], "
     "[Album Art Prompt:], [Hook:], or the 'Zozado'/'======' header again. Keep all formatting rules and stop "
@@ -74,20 +79,21 @@ QString CompleteMiniMaxAnswer()
 {
     QString metadata = kMetadata;
     metadata.replace(QStringLiteral("[Author: Ada]"), QStringLiteral("[Name: Ada]"));
-    return metadata
-        + QStringLiteral("\n\nZozado\n======\n\n[Verse]\nStreetlights hum\n\n[Pre-chorus]\nTurn it up\n\n"
-                         "[Chorus]\nKeep driving\n\n[Verse]\nExit signs\n\n[Pre-chorus]\nTurn it up\n\n"
-                         "[Chorus]\nKeep driving\n\n[Bridge]\nAll green\n\n[Chorus]\nKeep driving\n\n"
-                         "[Outro]\nAlmost home");
+    return metadata +
+           QStringLiteral("\n\nZozado\n======\n\n[Verse]\nStreetlights hum\n\n[Pre-chorus]\nTurn it up\n\n"
+                          "[Chorus]\nKeep driving\n\n[Verse]\nExit signs\n\n[Pre-chorus]\nTurn it up\n\n"
+                          "[Chorus]\nKeep driving\n\n[Bridge]\nAll green\n\n[Chorus]\nKeep driving\n\n"
+                          "[Outro]\nAlmost home");
 }
 
 FakeHttpReply Chat(const QJsonValue &content)
 {
     const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
                               {QStringLiteral("content"), content}};
-    const QJsonObject reply{{QStringLiteral("object"), QStringLiteral("chat.completion")},
-                            {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}},
-                            {QStringLiteral("usage"), QJsonObject{{QStringLiteral("total_tokens"), 100}}}};
+    const QJsonObject reply{
+        {QStringLiteral("object"), QStringLiteral("chat.completion")},
+        {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}},
+        {QStringLiteral("usage"), QJsonObject{{QStringLiteral("total_tokens"), 100}}}};
     return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
@@ -109,7 +115,8 @@ QJsonArray Messages(const FakeHttpRequest &request)
 QString LastUserMessage(const FakeHttpRequest &request)
 {
     const QJsonArray messages = Messages(request);
-    return messages.isEmpty() ? QString() : messages.last().toObject().value(QLatin1String("content")).toString();
+    return messages.isEmpty() ? QString()
+                              : messages.last().toObject().value(QLatin1String("content")).toString();
 }
 
 // Lets the event loop handle everything already queued: a zero timer queued now runs only
@@ -133,8 +140,8 @@ SongInputs PressedInputs(const QString &format)
     return in;
 }
 
-const QStringList kSunoSequence{"[Intro]",   "[Verse 1]",  "[Pre-Chorus]", "[Chorus]",       "[Verse 2]",
-                                "[Pre-Chorus]", "[Chorus]", "[Bridge]",     "[Final Chorus]", "[Outro]"};
+const QStringList kSunoSequence{"[Intro]",      "[Verse 1]", "[Pre-Chorus]", "[Chorus]",       "[Verse 2]",
+                                "[Pre-Chorus]", "[Chorus]",  "[Bridge]",     "[Final Chorus]", "[Outro]"};
 
 } // namespace
 
@@ -245,9 +252,10 @@ void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
         QCOMPARE(control->isEnabled(), control == w->lblStatus());
     QTRY_VERIFY(!inside.GenerationInProgress());
 
-    QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
-                                      "Response incomplete (" + kFirstReason + "). Requesting continuation...",
-                                      "Groq zozado generated."}));
+    QCOMPARE(Statuses(),
+             (QStringList{"Generating zozado with Groq...",
+                          "Response incomplete (" + kFirstReason + "). Requesting continuation...",
+                          "Groq zozado generated."}));
     QCOMPARE(w->lblStatus()->text(), QStringLiteral("Groq zozado generated."));
 
     // The first request carries the prompt alone; the second the whole conversation and the
@@ -270,7 +278,8 @@ void tst_GenerationRun::cutOffAnswerIsContinuedThenCopiedIntoInputs()
 
     // The results show the whole song in its canonical form, and it passes the check.
     const QString results = w->txtZozadoResults()->toPlainText();
-    QCOMPARE(results, NormalizeFormattedResponse(CompleteSunoAnswer().mid(kPreamble.size()), u"Suno").trimmed());
+    QCOMPARE(results,
+             NormalizeFormattedResponse(CompleteSunoAnswer().mid(kPreamble.size()), u"Suno").trimmed());
     QVERIFY(DetectIncompleteResponse(results, u"Suno", kSunoSequence).isEmpty());
     QCOMPARE(inside.mAccumulatedResponse().trimmed(), results);
     QCOMPARE(inside.mStructureSequence(), kSunoSequence);
@@ -309,7 +318,8 @@ void tst_GenerationRun::miniMaxRunSendsItsPrompt()
     QStringList sequence;
     QCOMPARE(LastUserMessage(mServer->request(0)), BuildMiniMaxPrompt(PressedInputs("MiniMax"), sequence));
     QCOMPARE(inside.mStructureSequence(), sequence);
-    QCOMPARE(w->txtZozadoResults()->toPlainText(), NormalizeFormattedResponse(CompleteMiniMaxAnswer(), u"MiniMax"));
+    QCOMPARE(w->txtZozadoResults()->toPlainText(),
+             NormalizeFormattedResponse(CompleteMiniMaxAnswer(), u"MiniMax"));
     QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
 }
 
@@ -322,9 +332,10 @@ void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()
     Press(w->btnGenerate());
     QTRY_VERIFY(!inside.GenerationInProgress());
 
-    QCOMPARE(Statuses(), (QStringList{"Generating zozado with Groq...",
-                                      "Groq rate limit reached. Retrying in 0.05 seconds...",
-                                      "Retrying Groq request after rate limit pause...", "Groq zozado generated."}));
+    QCOMPARE(
+        Statuses(),
+        (QStringList{"Generating zozado with Groq...", "Groq rate limit reached. Retrying in 0.05 seconds...",
+                     "Retrying Groq request after rate limit pause...", "Groq zozado generated."}));
     QCOMPARE(mServer->requestCount(), 2);
     QCOMPARE(mServer->request(1).body, mServer->request(0).body);
     QVERIFY(inside.mRateLimitTimer());
@@ -461,8 +472,8 @@ void tst_GenerationRun::badContinuationsGiveUp()
     QCOMPARE(Messages(mServer->request(8)).size(), 17);
     for (int i = 2; i < 9; ++i) {
         const QString instruction = LastUserMessage(mServer->request(i));
-        QVERIFY2(instruction.startsWith("Continue only the Zozado section of the song response. Reason: " + reason
-                                        + ". Do not regenerate"),
+        QVERIFY2(instruction.startsWith("Continue only the Zozado section of the song response. Reason: " +
+                                        reason + ". Do not regenerate"),
                  qPrintable(instruction));
         QVERIFY(instruction.contains(QStringLiteral("line: \"Your hand upon the dial\".")));
     }
@@ -500,13 +511,17 @@ void tst_GenerationRun::failedRequestsEndTheRun_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("status"); // exact, or the start of it when it ends with "*"
 
-    QTest::newRow("500 after a partial answer")
-        << "500" << "Groq request failed (500): <b>Server</b>\r\nexploded\n  ";
-    QTest::newRow("200 that is not JSON") << "not json" << "Groq request failed (200): <html>oops</html>";
-    QTest::newRow("connection refused") << "refused" << "Groq request failed: *";
-    QTest::newRow("time-out") << "timeout" << "Groq request failed: Request timed out after 0.3 seconds.";
+    QTest::newRow("500 after a partial answer") << "500"
+                                                << "Groq request failed (500): <b>Server</b>\r\nexploded\n  ";
+    QTest::newRow("200 that is not JSON") << "not json"
+                                          << "Groq request failed (200): <html>oops</html>";
+    QTest::newRow("connection refused") << "refused"
+                                        << "Groq request failed: *";
+    QTest::newRow("time-out") << "timeout"
+                              << "Groq request failed: Request timed out after 0.3 seconds.";
     QTest::newRow("body echoing the key")
-        << "echo" << "Groq request failed (401): Invalid key [hidden] for Authorization: Bearer [hidden]";
+        << "echo"
+        << "Groq request failed (401): Invalid key [hidden] for Authorization: Bearer [hidden]";
 }
 
 void tst_GenerationRun::failedRequestsEndTheRun()
@@ -525,7 +540,8 @@ void tst_GenerationRun::failedRequestsEndTheRun()
         mServer->enqueue(FakeHttpReply::Text(200, "<html>oops</html>"));
     } else if (mode == "echo") {
         const QByteArray key(kKey);
-        mServer->enqueue(FakeHttpReply::Text(401, "Invalid key " + key + " for Authorization: Bearer " + key));
+        mServer->enqueue(
+            FakeHttpReply::Text(401, "Invalid key " + key + " for Authorization: Bearer " + key));
     } else if (mode == "refused") {
         refused.emplace();
         QVERIFY(refused->isValid());
@@ -544,7 +560,8 @@ void tst_GenerationRun::failedRequestsEndTheRun()
     } else {
         // The log keeps the text as it came; the one-line label shows each line break as a blank.
         QCOMPARE(Statuses().last(), status);
-        QCOMPARE(shown, QString(status).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' '));
+        QCOMPARE(shown,
+                 QString(status).replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(u'\n', u' '));
     }
     // Outside text is shown as it came, never as markup.
     QCOMPARE(w->lblStatus()->textFormat(), Qt::PlainText);
@@ -561,14 +578,16 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun_data()
     QTest::addColumn<QStringList>("replies");
     QTest::addColumn<QString>("status");
     const qsizetype limit = winMain::kMaxAnswerLength;
-    const QString tooLong = QStringLiteral("Groq answer too long: over 131072 characters. Generation stopped.");
+    const QString tooLong =
+        QStringLiteral("Groq answer too long: over 131072 characters. Generation stopped.");
     QTest::newRow("one line past the limit") << QStringList{QString(limit + 1, u'x')} << tooLong;
     // A reply at the limit is taken; the answer may grow no further.
     QTest::newRow("continued past the limit")
         << QStringList{QString(limit, u'x'), QStringLiteral("[Outro]\nend")} << tooLong;
     // Megabytes never reach the window: the client drops the reply unread.
-    QTest::newRow("five megabytes") << QStringList{QString(5'000'000, u'x')}
-                                    << QStringLiteral("Groq request failed: The reply was larger than 1 MiB and was not read.");
+    QTest::newRow("five megabytes")
+        << QStringList{QString(5'000'000, u'x')}
+        << QStringLiteral("Groq request failed: The reply was larger than 1 MiB and was not read.");
 }
 
 void tst_GenerationRun::answersPastTheLimitEndTheRun()
@@ -674,16 +693,19 @@ void tst_GenerationRun::generatedMetadataReachesTheInputs_data()
     QTest::addColumn<QStringList>("expected");
 
     const QString tail = QStringLiteral("\n\nZozado\n======\n\n[Verse 1]\nA line");
-    QTest::newRow("no divider") << QStringLiteral("[Title: T]\n[Tempo: 90]") << QStringList{"=", "=", "=", "=", "="};
-    QTest::newRow("blank metadata block") << QStringLiteral("  \n") + tail << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("no divider") << QStringLiteral("[Title: T]\n[Tempo: 90]")
+                                << QStringList{"=", "=", "=", "=", "="};
+    QTest::newRow("blank metadata block")
+        << QStringLiteral("  \n") + tail << QStringList{"=", "=", "=", "=", "="};
     QTest::newRow("unclosed title and style")
-        << QStringLiteral("[Title: T\n[Tempo: 96 bpm]\n[Verses: 7]\n[Style: Lo-fi\n[Track Description: ]") + tail
+        << QStringLiteral("[Title: T\n[Tempo: 96 bpm]\n[Verses: 7]\n[Style: Lo-fi\n[Track Description: ]") +
+               tail
         << QStringList{"=", "96", "4", "=", ""};
     QTest::newRow("range tempo, zero verses, no track line")
         << QStringLiteral("[Title: T]\n[Tempo: 90-100 bpm]\n[Verses: 0]\n[Style: Lo-fi]") + tail
         << QStringList{"T", "90100", "1", "Lo-fi", ""};
-    QTest::newRow("tempo without digits")
-        << QStringLiteral("[title: t]\n[Tempo: fast]\n[Verses: 3]") + tail << QStringList{"t", "", "3", "", ""};
+    QTest::newRow("tempo without digits") << QStringLiteral("[title: t]\n[Tempo: fast]\n[Verses: 3]") + tail
+                                          << QStringList{"t", "", "3", "", ""};
 }
 
 void tst_GenerationRun::generatedMetadataReachesTheInputs()

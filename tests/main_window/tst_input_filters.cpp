@@ -89,22 +89,52 @@ void tst_InputFilters::digitFilter_data()
 
     const QString t = QStringLiteral("txtTempo");
     const QString v = QStringLiteral("txtVerseCount");
-    QTest::newRow("paste a2b after the 1 of 100") << t << "100" << 1 << 0 << "paste" << "a2b" << "1200" << 2 << 2;
-    QTest::newRow("type a letter at the start") << t << "100" << 0 << 0 << "type" << "x" << "100" << 0 << 2;
-    QTest::newRow("type a letter at the end") << t << "100" << 3 << 0 << "type" << "x" << "100" << 3 << 2;
-    QTest::newRow("type a digit: no write") << t << "100" << 1 << 0 << "type" << "7" << "1700" << 2 << 1;
-    QTest::newRow("paste number and unit into empty") << t << "" << 0 << 0 << "paste" << "120 bpm" << "120" << 3 << 2;
-    QTest::newRow("paste a decimal joins the digits") << t << "" << 0 << 0 << "paste" << "2.5" << "25" << 2 << 2;
-    QTest::newRow("paste over a selection") << t << "100" << 1 << 2 << "paste" << "-9-" << "19" << 2 << 2;
+    QTest::newRow("paste a2b after the 1 of 100") << t << "100" << 1 << 0 << "paste"
+                                                  << "a2b"
+                                                  << "1200" << 2 << 2;
+    QTest::newRow("type a letter at the start") << t << "100" << 0 << 0 << "type"
+                                                << "x"
+                                                << "100" << 0 << 2;
+    QTest::newRow("type a letter at the end") << t << "100" << 3 << 0 << "type"
+                                              << "x"
+                                              << "100" << 3 << 2;
+    QTest::newRow("type a digit: no write") << t << "100" << 1 << 0 << "type"
+                                            << "7"
+                                            << "1700" << 2 << 1;
+    QTest::newRow("paste number and unit into empty") << t << "" << 0 << 0 << "paste"
+                                                      << "120 bpm"
+                                                      << "120" << 3 << 2;
+    QTest::newRow("paste a decimal joins the digits") << t << "" << 0 << 0 << "paste"
+                                                      << "2.5"
+                                                      << "25" << 2 << 2;
+    QTest::newRow("paste over a selection") << t << "100" << 1 << 2 << "paste"
+                                            << "-9-"
+                                            << "19" << 2 << 2;
     QTest::newRow("other scripts' digits go") << t << "" << 0 << 0 << "paste"
-                                               << QString::fromUtf8("\u0663\uFF14" "5\u00B2") << "5" << 1 << 2;
-    QTest::newRow("code writes a tempo with unit") << t << "100" << 0 << 0 << "code" << "128 BPM" << "128" << 3 << 2;
-    QTest::newRow("code writes a signed tempo") << t << "100" << 0 << 0 << "code" << "-90" << "90" << 2 << 2;
-    QTest::newRow("code writes 100: untouched") << t << "" << 0 << 0 << "code" << "100" << "100" << 3 << 1;
-    QTest::newRow("tempo may be empty") << t << "100" << 0 << 0 << "code" << "" << "" << 0 << 1;
-    QTest::newRow("tempo may be 0") << t << "100" << 0 << 0 << "code" << "0" << "0" << 1 << 1;
-    QTest::newRow("verse: pasted letters go, caret moves") << v << "3" << 0 << 0 << "paste" << "x0y" << "03" << 1 << 2;
-    QTest::newRow("verse: code writes 2") << v << "3" << 0 << 0 << "code" << "2" << "2" << 1 << 1;
+                                              << QString::fromUtf8("\u0663\uFF14"
+                                                                   "5\u00B2")
+                                              << "5" << 1 << 2;
+    QTest::newRow("code writes a tempo with unit") << t << "100" << 0 << 0 << "code"
+                                                   << "128 BPM"
+                                                   << "128" << 3 << 2;
+    QTest::newRow("code writes a signed tempo") << t << "100" << 0 << 0 << "code"
+                                                << "-90"
+                                                << "90" << 2 << 2;
+    QTest::newRow("code writes 100: untouched") << t << "" << 0 << 0 << "code"
+                                                << "100"
+                                                << "100" << 3 << 1;
+    QTest::newRow("tempo may be empty") << t << "100" << 0 << 0 << "code"
+                                        << ""
+                                        << "" << 0 << 1;
+    QTest::newRow("tempo may be 0") << t << "100" << 0 << 0 << "code"
+                                    << "0"
+                                    << "0" << 1 << 1;
+    QTest::newRow("verse: pasted letters go, caret moves") << v << "3" << 0 << 0 << "paste"
+                                                           << "x0y"
+                                                           << "03" << 1 << 2;
+    QTest::newRow("verse: code writes 2") << v << "3" << 0 << 0 << "code"
+                                          << "2"
+                                          << "2" << 1 << 1;
 }
 
 void tst_InputFilters::digitFilter()
@@ -138,26 +168,63 @@ void tst_InputFilters::verseClamp_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("empty") << "3" << 0 << 0 << "code" << "" << "1";
-    QTest::newRow("0") << "3" << 0 << 0 << "code" << "0" << "1";
-    QTest::newRow("00") << "3" << 0 << 0 << "code" << "00" << "1";
-    QTest::newRow("5") << "3" << 0 << 0 << "code" << "5" << "4";
-    QTest::newRow("12") << "3" << 0 << 0 << "code" << "12" << "4";
-    QTest::newRow("3 stays") << "2" << 0 << 0 << "code" << "3" << "3";
-    QTest::newRow("0004 stays") << "3" << 0 << 0 << "code" << "0004" << "0004";
-    QTest::newRow("long leading zeros stay") << "3" << 0 << 0 << "code" << "000000000000000000000000000002"
+    QTest::newRow("empty") << "3" << 0 << 0 << "code"
+                           << ""
+                           << "1";
+    QTest::newRow("0") << "3" << 0 << 0 << "code"
+                       << "0"
+                       << "1";
+    QTest::newRow("00") << "3" << 0 << 0 << "code"
+                        << "00"
+                        << "1";
+    QTest::newRow("5") << "3" << 0 << 0 << "code"
+                       << "5"
+                       << "4";
+    QTest::newRow("12") << "3" << 0 << 0 << "code"
+                        << "12"
+                        << "4";
+    QTest::newRow("3 stays") << "2" << 0 << 0 << "code"
+                             << "3"
+                             << "3";
+    QTest::newRow("0004 stays") << "3" << 0 << 0 << "code"
+                                << "0004"
+                                << "0004";
+    QTest::newRow("long leading zeros stay") << "3" << 0 << 0 << "code"
+                                             << "000000000000000000000000000002"
                                              << "000000000000000000000000000002";
-    QTest::newRow("2.5 becomes 25, then 4") << "3" << 0 << 0 << "paste" << "2.5" << "4";
-    QTest::newRow("-3 becomes 3") << "" << 0 << 0 << "code" << "-3" << "3";
-    QTest::newRow("-0 becomes 1") << "3" << 0 << 0 << "code" << "-0" << "1";
-    QTest::newRow("largest 64-bit value") << "3" << 0 << 0 << "code" << "9223372036854775807" << "4";
-    QTest::newRow("one above 64 bits") << "3" << 0 << 0 << "code" << "9223372036854775808" << "4";
-    QTest::newRow("far beyond 64 bits") << "3" << 0 << 0 << "paste" << "123456789012345678901234567890" << "4";
-    QTest::newRow("64-bit wrap to a small value") << "3" << 0 << 0 << "code" << "18446744073709551618" << "4";
-    QTest::newRow("delete the only digit") << "3" << 1 << 0 << "type" << "\b" << "1";
-    QTest::newRow("digit typed after 1") << "1" << 1 << 0 << "type" << "2" << "4";
-    QTest::newRow("0 typed before 1") << "1" << 0 << 0 << "type" << "0" << "01";
-    QTest::newRow("digit typed over the selected digit") << "1" << 0 << 1 << "type" << "3" << "3";
+    QTest::newRow("2.5 becomes 25, then 4") << "3" << 0 << 0 << "paste"
+                                            << "2.5"
+                                            << "4";
+    QTest::newRow("-3 becomes 3") << "" << 0 << 0 << "code"
+                                  << "-3"
+                                  << "3";
+    QTest::newRow("-0 becomes 1") << "3" << 0 << 0 << "code"
+                                  << "-0"
+                                  << "1";
+    QTest::newRow("largest 64-bit value") << "3" << 0 << 0 << "code"
+                                          << "9223372036854775807"
+                                          << "4";
+    QTest::newRow("one above 64 bits") << "3" << 0 << 0 << "code"
+                                       << "9223372036854775808"
+                                       << "4";
+    QTest::newRow("far beyond 64 bits") << "3" << 0 << 0 << "paste"
+                                        << "123456789012345678901234567890"
+                                        << "4";
+    QTest::newRow("64-bit wrap to a small value") << "3" << 0 << 0 << "code"
+                                                  << "18446744073709551618"
+                                                  << "4";
+    QTest::newRow("delete the only digit") << "3" << 1 << 0 << "type"
+                                           << "\b"
+                                           << "1";
+    QTest::newRow("digit typed after 1") << "1" << 1 << 0 << "type"
+                                         << "2"
+                                         << "4";
+    QTest::newRow("0 typed before 1") << "1" << 0 << 0 << "type"
+                                      << "0"
+                                      << "01";
+    QTest::newRow("digit typed over the selected digit") << "1" << 0 << 1 << "type"
+                                                         << "3"
+                                                         << "3";
 }
 
 void tst_InputFilters::verseClamp()

@@ -25,10 +25,14 @@ namespace {
 const QColor kBlack(0, 0, 0);
 
 const QStringList kBoundNames = {
-    "EditClaerAll",     "FileLoadPresets",
-    "FileQuit",         "FileSavePresets",
-    "HelpAbout",        "HelpHowtoUseAILyricMetatagsMasterGuide",
-    "HelpHowtoUseSuno", "HelpLicenseAgreement",
+    "EditClaerAll",
+    "FileLoadPresets",
+    "FileQuit",
+    "FileSavePresets",
+    "HelpAbout",
+    "HelpHowtoUseAILyricMetatagsMasterGuide",
+    "HelpHowtoUseSuno",
+    "HelpLicenseAgreement",
     "HelpUserDocumentation",
 };
 
@@ -36,25 +40,18 @@ const QStringList kBoundNames = {
 QStringList ClearableValues()
 {
     class winMain *w = winMain();
-    auto state = [](QCheckBox *box) { return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"); };
-    return {w->txtAtmosphere()->text(),
-            w->txtAuthor()->text(),
-            w->txtGenre()->text(),
-            w->txtZozadoResults()->toPlainText(),
-            w->txtMood()->text(),
-            w->txtPersona()->text(),
-            w->txtSongName()->text(),
-            w->txtStyle()->toPlainText(),
-            w->txtTempo()->text(),
-            w->txtTrackDescription()->toPlainText(),
-            w->txtVerseCount()->text(),
-            w->popMinimumLines()->currentText(),
-            w->popVocal()->currentText(),
-            state(w->ckbBridge()),
-            state(w->ckbChorus()),
-            state(w->ckbIntro()),
-            state(w->ckbOutro()),
-            state(w->ckbPreChorus())};
+    auto state = [](QCheckBox *box) {
+        return box->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
+    };
+    return {w->txtAtmosphere()->text(),   w->txtAuthor()->text(),
+            w->txtGenre()->text(),        w->txtZozadoResults()->toPlainText(),
+            w->txtMood()->text(),         w->txtPersona()->text(),
+            w->txtSongName()->text(),     w->txtStyle()->toPlainText(),
+            w->txtTempo()->text(),        w->txtTrackDescription()->toPlainText(),
+            w->txtVerseCount()->text(),   w->popMinimumLines()->currentText(),
+            w->popVocal()->currentText(), state(w->ckbBridge()),
+            state(w->ckbChorus()),        state(w->ckbIntro()),
+            state(w->ckbOutro()),         state(w->ckbPreChorus())};
 }
 
 } // namespace
@@ -92,30 +89,53 @@ void tst_MenuActions::menuEntries_data()
     class winMain *w = winMain();
     // The accessors in the window's own order: Help, Edit, File, each menu first and then
     // its entries from the last to the first.
-    QTest::newRow("HelpMenu") << w->HelpMenu() << "&Help" << "";
-    QTest::newRow("HelpLicenseAgreement") << w->HelpLicenseAgreement() << "License Agreement" << "";
-    QTest::newRow("HelpAbout") << w->HelpAbout() << "About" << "";
-    QTest::newRow("UntitledSeparator0") << w->UntitledSeparator0() << "" << "";
-    QTest::newRow("HelpHowtoUseSuno") << w->HelpHowtoUseSuno() << "How to Use Suno" << "";
-    QTest::newRow("HelpHowtoUseAILyricMetatagsMasterGuide") << w->HelpHowtoUseAILyricMetatagsMasterGuide()
-                                                            << "How to Use AI Lyric Metatags (Master Guide)" << "";
-    QTest::newRow("HelpUserDocumentation") << w->HelpUserDocumentation() << "User Documentation" << "";
-    QTest::newRow("EditMenu") << w->EditMenu() << "&Edit" << "";
-    QTest::newRow("EditClaerAll") << w->EditClaerAll() << "Claer All" << "";
-    QTest::newRow("UntitledSeparator") << w->UntitledSeparator() << "" << "";
-    QTest::newRow("EditSelectAll") << w->EditSelectAll() << "Select &All" << "Ctrl+A";
-    QTest::newRow("EditSeparator2") << w->EditSeparator2() << "" << "";
-    QTest::newRow("EditClear") << w->EditClear() << "&Delete" << "";
-    QTest::newRow("EditPaste") << w->EditPaste() << "&Paste" << "Ctrl+V";
-    QTest::newRow("EditCopy") << w->EditCopy() << "&Copy" << "Ctrl+C";
-    QTest::newRow("EditCut") << w->EditCut() << "Cu&t" << "Ctrl+X";
-    QTest::newRow("EditSeparator1") << w->EditSeparator1() << "" << "";
-    QTest::newRow("EditUndo") << w->EditUndo() << "&Undo" << "Ctrl+Z";
-    QTest::newRow("FileMenu") << w->FileMenu() << "&File" << "";
-    QTest::newRow("FileQuit") << static_cast<QAction *>(w->FileQuit()) << "&Quit" << "Ctrl+Q";
-    QTest::newRow("FileSeparatorPresets") << w->FileSeparatorPresets() << "" << "";
-    QTest::newRow("FileSavePresets") << w->FileSavePresets() << "Save Presets..." << "";
-    QTest::newRow("FileLoadPresets") << w->FileLoadPresets() << "Load Presets..." << "";
+    QTest::newRow("HelpMenu") << w->HelpMenu() << "&Help"
+                              << "";
+    QTest::newRow("HelpLicenseAgreement") << w->HelpLicenseAgreement() << "License Agreement"
+                                          << "";
+    QTest::newRow("HelpAbout") << w->HelpAbout() << "About"
+                               << "";
+    QTest::newRow("UntitledSeparator0") << w->UntitledSeparator0() << ""
+                                        << "";
+    QTest::newRow("HelpHowtoUseSuno") << w->HelpHowtoUseSuno() << "How to Use Suno"
+                                      << "";
+    QTest::newRow("HelpHowtoUseAILyricMetatagsMasterGuide")
+        << w->HelpHowtoUseAILyricMetatagsMasterGuide() << "How to Use AI Lyric Metatags (Master Guide)"
+        << "";
+    QTest::newRow("HelpUserDocumentation") << w->HelpUserDocumentation() << "User Documentation"
+                                           << "";
+    QTest::newRow("EditMenu") << w->EditMenu() << "&Edit"
+                              << "";
+    QTest::newRow("EditClaerAll") << w->EditClaerAll() << "Claer All"
+                                  << "";
+    QTest::newRow("UntitledSeparator") << w->UntitledSeparator() << ""
+                                       << "";
+    QTest::newRow("EditSelectAll") << w->EditSelectAll() << "Select &All"
+                                   << "Ctrl+A";
+    QTest::newRow("EditSeparator2") << w->EditSeparator2() << ""
+                                    << "";
+    QTest::newRow("EditClear") << w->EditClear() << "&Delete"
+                               << "";
+    QTest::newRow("EditPaste") << w->EditPaste() << "&Paste"
+                               << "Ctrl+V";
+    QTest::newRow("EditCopy") << w->EditCopy() << "&Copy"
+                              << "Ctrl+C";
+    QTest::newRow("EditCut") << w->EditCut() << "Cu&t"
+                             << "Ctrl+X";
+    QTest::newRow("EditSeparator1") << w->EditSeparator1() << ""
+                                    << "";
+    QTest::newRow("EditUndo") << w->EditUndo() << "&Undo"
+                              << "Ctrl+Z";
+    QTest::newRow("FileMenu") << w->FileMenu() << "&File"
+                              << "";
+    QTest::newRow("FileQuit") << static_cast<QAction *>(w->FileQuit()) << "&Quit"
+                              << "Ctrl+Q";
+    QTest::newRow("FileSeparatorPresets") << w->FileSeparatorPresets() << ""
+                                          << "";
+    QTest::newRow("FileSavePresets") << w->FileSavePresets() << "Save Presets..."
+                                     << "";
+    QTest::newRow("FileLoadPresets") << w->FileLoadPresets() << "Load Presets..."
+                                     << "";
 }
 
 void tst_MenuActions::menuEntries()
@@ -189,8 +209,14 @@ void tst_MenuActions::handledCommandSkipsTheItemsOwnAction()
     // Bound and handled: the handler runs once and the item's own action does not.
     int selectAllRuns = 0;
     int quitRuns = 0;
-    ui::MenuHandlers::Bind(&window, QStringLiteral("EditSelectAll"), [&] { ++selectAllRuns; return true; });
-    ui::MenuHandlers::Bind(&window, QStringLiteral("FileQuit"), [&] { ++quitRuns; return true; });
+    ui::MenuHandlers::Bind(&window, QStringLiteral("EditSelectAll"), [&] {
+        ++selectAllRuns;
+        return true;
+    });
+    ui::MenuHandlers::Bind(&window, QStringLiteral("FileQuit"), [&] {
+        ++quitRuns;
+        return true;
+    });
     bar->Item(QStringLiteral("EditSelectAll"))->trigger();
     QCOMPARE(selectAllRuns, 1);
     QVERIFY(field->selectedText().isEmpty());
@@ -202,7 +228,10 @@ void tst_MenuActions::handledCommandSkipsTheItemsOwnAction()
     QCOMPARE(quitRuns, 1);
 
     // A handler that does not handle the command leaves it to the item.
-    ui::MenuHandlers::Bind(&window, QStringLiteral("EditSelectAll"), [&] { ++selectAllRuns; return false; });
+    ui::MenuHandlers::Bind(&window, QStringLiteral("EditSelectAll"), [&] {
+        ++selectAllRuns;
+        return false;
+    });
     bar->Item(QStringLiteral("EditSelectAll"))->trigger();
     QCOMPARE(selectAllRuns, 2);
     QCOMPARE(field->selectedText(), QStringLiteral("Pellinor"));
@@ -223,8 +252,8 @@ void tst_MenuActions::claerAll()
     // The example style text was taken out earlier, so the area writes in black.
     w->txtStyle()->setPlainText(winMain::ExampleStyleText());
     QVERIFY(inside.ClearExampleStyleText());
-    for (QLineEdit *field : {w->txtAtmosphere(), w->txtAuthor(), w->txtGenre(), w->txtMood(), w->txtPersona(),
-                             w->txtSongName()})
+    for (QLineEdit *field :
+         {w->txtAtmosphere(), w->txtAuthor(), w->txtGenre(), w->txtMood(), w->txtPersona(), w->txtSongName()})
         field->setText(QStringLiteral("typed ") + field->objectName());
     w->txtZozadoResults()->setPlainText(QStringLiteral("[Title: Lanterns]"));
     w->txtStyle()->setPlainText(QStringLiteral("Sea shanty"));

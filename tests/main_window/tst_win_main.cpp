@@ -1,8 +1,7 @@
 // The main window as the user first sees it: its 50 instances, their texts, fonts, colours and
 // anchoring, the state, the status line, control switching, the bindings and the shared instance.
-#include "main_window/main_menu_bar.h"
-#include "ui/read_command_line.h"
 #include "generation/generation_texts.h"
+#include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "providers/gemini_api.h"
 #include "providers/groq_api.h"
@@ -13,6 +12,7 @@
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
 #include "ui/desktop_rectangle.h"
+#include "ui/read_command_line.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -117,8 +117,10 @@ void tst_WinMain::initTestCase()
 }
 
 // A roster row: the instance's name, its class and the accessor of the same name.
-#define ROSTER_ROW(name, className)                                                                     \
-    {#name, className, [](const class winMain *w) -> QObject * { return w->name(); }}
+#define ROSTER_ROW(name, className)                                                                          \
+    {                                                                                                        \
+#name, className, [](const class winMain *w) -> QObject * { return w->name(); }                      \
+    }
 
 void tst_WinMain::roster_data()
 {
@@ -479,7 +481,8 @@ void tst_WinMain::tabKeyTypesNothingAndMovesNoFocus()
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
     // No control of the window is a tab stop, so Tab and Shift+Tab have nowhere to go.
-    for (const char *name : {"txtSongName", "txtTempo", "txtZozadoResults", "txtStyle", "txtTrackDescription"}) {
+    for (const char *name :
+         {"txtSongName", "txtTempo", "txtZozadoResults", "txtStyle", "txtTrackDescription"}) {
         auto *control = qobject_cast<QWidget *>(Control(QLatin1String(name)));
         control->setFocus();
         QTRY_VERIFY(control->hasFocus());

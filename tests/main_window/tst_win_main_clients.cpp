@@ -29,7 +29,8 @@ void tst_WinMainClients::cleanup()
     QTRY_VERIFY(window.isNull());
     qunsetenv("GROQ_API_KEY");
     qunsetenv("GROQ_BASE_URL");
-    QSettings(QStringLiteral("Zerore Software"), QStringLiteral("Zerore Zozado")).remove(QStringLiteral("Groq"));
+    QSettings(QStringLiteral("Zerore Software"), QStringLiteral("Zerore Zozado"))
+        .remove(QStringLiteral("Groq"));
 }
 
 void tst_WinMainClients::clientsCarryTheirSettings_data()
@@ -42,7 +43,8 @@ void tst_WinMainClients::clientsCarryTheirSettings_data()
 
     QTest::newRow("nothing configured: no built-in key") << QByteArray() << "" << QByteArray() << ""
                                                          << "https://api.groq.com";
-    QTest::newRow("user settings") << QByteArray() << "gsk_from_settings" << QByteArray() << "gsk_from_settings"
+    QTest::newRow("user settings") << QByteArray() << "gsk_from_settings" << QByteArray()
+                                   << "gsk_from_settings"
                                    << "https://api.groq.com";
     QTest::newRow("environment") << QByteArray("gsk_from_environment") << "gsk_from_settings"
                                  << QByteArray("http://127.0.0.1:8080/") << "gsk_from_environment"

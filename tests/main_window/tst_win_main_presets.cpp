@@ -416,10 +416,11 @@ void tst_WinMainPresets::loadTable_data()
     const QByteArray tail = R"("})";
     PresetInputs largest = start;
     largest.trackDescription = QString(kMaxPresetFileBytes - head.size() - tail.size(), u'x');
-    QTest::newRow("largest accepted, one line") << head + largest.trackDescription.toLatin1() + tail << largest
-                                                << loaded;
-    QTest::newRow("one byte too large") << head + largest.trackDescription.toLatin1() + "x" + tail << start
-                                        << QStringLiteral("Unable to load settings: the file is larger than 64 KB.");
+    QTest::newRow("largest accepted, one line")
+        << head + largest.trackDescription.toLatin1() + tail << largest << loaded;
+    QTest::newRow("one byte too large")
+        << head + largest.trackDescription.toLatin1() + "x" + tail << start
+        << QStringLiteral("Unable to load settings: the file is larger than 64 KB.");
 }
 
 void tst_WinMainPresets::loadTable()

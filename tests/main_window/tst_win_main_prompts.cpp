@@ -5,12 +5,12 @@
 #include "generation/continuation_chunks.h"
 #include "generation/master_guide.h"
 #include "generation/prompt_builders.h"
+#include "generation/prompt_golden.h"
 #include "generation/prompt_inputs.h"
 #include "generation/response_checks.h"
 #include "generation/response_layout.h"
 #include "generation/response_normalizer.h"
 #include "main_window/win_main.h"
-#include "generation/prompt_golden.h"
 #include "support/app_test_main.h"
 #include "support/win_main_test_access.h"
 
@@ -55,14 +55,15 @@ void tst_WinMainPrompts::startingInputsGiveTheGoldenTexts()
     inside.mStructureSequence() = QStringList{QStringLiteral("[stale]")};
     COMPARE_PROMPT_GOLDEN(inside.BuildGroqPrompt(), "suno_prompt_starting_inputs.txt");
     QCOMPARE(inside.mStructureSequence(),
-             (QStringList{"[Intro]", "[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]", "[Chorus]",
-                          "[Bridge]", "[Final Chorus]", "[Outro]"}));
+             (QStringList{"[Intro]", "[Verse 1]", "[Pre-Chorus]", "[Chorus]", "[Verse 2]", "[Pre-Chorus]",
+                          "[Chorus]", "[Bridge]", "[Final Chorus]", "[Outro]"}));
     COMPARE_PROMPT_GOLDEN(inside.BuildTagsOnlyTemplate(), "tags_template_starting_inputs.txt");
 
     inside.mActiveFormat() = QStringLiteral("MiniMax");
     COMPARE_PROMPT_GOLDEN(inside.BuildMiniMaxPrompt(), "minimax_prompt_starting_inputs.txt");
-    QCOMPARE(inside.mStructureSequence(), (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Verse]",
-                                                      "[Pre-chorus]", "[Chorus]", "[Bridge]", "[Chorus]", "[Outro]"}));
+    QCOMPARE(inside.mStructureSequence(),
+             (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Verse]", "[Pre-chorus]", "[Chorus]",
+                          "[Bridge]", "[Chorus]", "[Outro]"}));
 }
 
 void tst_WinMainPrompts::changedControlsReachEveryBuilder()
@@ -143,8 +144,9 @@ void tst_WinMainPrompts::answerMethodsUseTheWindowsFormatAndSequence_data()
     QTest::addColumn<QStringList>("sequence");
     QTest::addColumn<QString>("text");
 
-    const QString miniMax = QStringLiteral("[Title: T]\n[Name: N]\n[Album Art Prompt: A]\n[Hook: H]\n\nZozado\n======\n\n"
-                                           "[Verse]\nla\n\n[Intro]\nlo");
+    const QString miniMax =
+        QStringLiteral("[Title: T]\n[Name: N]\n[Album Art Prompt: A]\n[Hook: H]\n\nZozado\n======\n\n"
+                       "[Verse]\nla\n\n[Intro]\nlo");
     QTest::newRow("MiniMax answer") << "MiniMax" << QStringList{"[Verse]", "[Chorus]"} << miniMax;
     QTest::newRow("same answer, Suno") << "Suno" << QStringList{"[Verse 1]"} << miniMax;
     QTest::newRow("continuation chunk") << "Suno" << QStringList{"[Verse 1]"}

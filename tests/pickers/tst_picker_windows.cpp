@@ -1,10 +1,9 @@
 // The genre, mood and style pickers: each window's frame and controls, the "Use" buttons,
 // SAVE and CANCEL with the text round trip, the style picker's example text, the shared
 // instance and the three windows open together during a generation run.
-#include "ui/read_command_line.h"
+#include "core/picker_terms.h"
 #include "core/song_inputs.h"
 #include "main_window/win_main.h"
-#include "core/picker_terms.h"
 #include "pickers/win_genre.h"
 #include "pickers/win_mood.h"
 #include "pickers/win_style.h"
@@ -12,6 +11,7 @@
 #include "ui/desktop_custom_button.h"
 #include "ui/fixed_colors.h"
 #include "ui/plain_text.h"
+#include "ui/read_command_line.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,18 +139,20 @@ struct Row
 };
 
 // A family row of picker class Window; its accessors have the names of its controls.
-#define PICKER_ROW(Window, use, popup, label)                                                          \
-    Row{#use, #popup, #label, [](PickerWindow *picker) {                                               \
+#define PICKER_ROW(Window, use, popup, label)                                                                \
+    Row                                                                                                      \
+    {                                                                                                        \
+#use, #popup, #label, [](PickerWindow *picker) {                                               \
             auto *window = static_cast<class Window *>(picker);                                        \
             return QList<QObject *>{window->use(), window->popup(), window->label()};                  \
-        }}
+        }             \
+    }
 
 // The accessors of CANCEL, SAVE, the caption and the text area of picker class Window.
-#define PICKER_FRAME(Window, caption, area)                                                            \
-    Accessors([](PickerWindow *picker) {                                                               \
-        auto *window = static_cast<class Window *>(picker);                                            \
-        return QList<QObject *>{window->btnCancel(), window->btnSave(), window->caption(),              \
-                                window->area()};                                                       \
+#define PICKER_FRAME(Window, caption, area)                                                                  \
+    Accessors([](PickerWindow *picker) {                                                                     \
+        auto *window = static_cast<class Window *>(picker);                                                  \
+        return QList<QObject *>{window->btnCancel(), window->btnSave(), window->caption(), window->area()};  \
     })
 
 } // namespace
@@ -258,32 +260,36 @@ void tst_PickerWindows::controls_data()
         return rects;
     };
     const QList<int> genreTops{110, 144, 178, 212, 246, 280, 314};
-    QTest::newRow("genre")
-        << Which::Genre << "Genre:" << QRect(76, 8, 589, 90) << 360
-        << PICKER_FRAME(winGenre, lblGenre, txtGenre)
-        << QList<Row>{PICKER_ROW(winGenre, btnUseRockMetal, popRockMetal, lblRockMetal),
-                      PICKER_ROW(winGenre, btnUseElectronicDance, popElectronicDance, lblElectronicDance),
-                      PICKER_ROW(winGenre, btnUsePopRnBSoul, popPopRnBSoul, lblPopRnBSoul),
-                      PICKER_ROW(winGenre, btnUseHipHopRap, popHipHopRap, lblHipHopRap),
-                      PICKER_ROW(winGenre, btnUseCountryFolkAmericana, popCountryFolkAmericana,
-                                 lblCountryFolkAmericana),
-                      PICKER_ROW(winGenre, btnUseJazzBlues, popJazzBlues, lblJazzBlues),
-                      PICKER_ROW(winGenre, btnUseAtmosphericSoundtrack, popAtmosphericSoundtrack,
-                                 lblAtmosphericSoundtrack)}
-        << QStringList{"Rock, Metal:",   "Electronic & Dance (EDM):", "Pop, RnB, Soul:",
-                       "Hip-Hop and Rap:", "Country, Folk, Americana:", "Jazz and Blues:",
-                       "Atmospheric & Soundtrack:"}
-        << genreTops << labelRects(genreTops) << QList<int>{14, 13, 11, 8, 8, 9, 8}
-        << QStringList{"Rock", "Electronic", "Pop", "Hip-Hop", "Country", "Jazz", "Atmospheric"}
-        << QStringList{"Rockabilly",    "Hardstyle",   "Bedroom Pop",    "Old School",
-                       "Western Swing", "Smooth Jazz", "Gregorian Chant"};
+    QTest::newRow("genre") << Which::Genre << "Genre:" << QRect(76, 8, 589, 90) << 360
+                           << PICKER_FRAME(winGenre, lblGenre, txtGenre)
+                           << QList<Row>{PICKER_ROW(winGenre, btnUseRockMetal, popRockMetal, lblRockMetal),
+                                         PICKER_ROW(winGenre, btnUseElectronicDance, popElectronicDance,
+                                                    lblElectronicDance),
+                                         PICKER_ROW(winGenre, btnUsePopRnBSoul, popPopRnBSoul, lblPopRnBSoul),
+                                         PICKER_ROW(winGenre, btnUseHipHopRap, popHipHopRap, lblHipHopRap),
+                                         PICKER_ROW(winGenre, btnUseCountryFolkAmericana,
+                                                    popCountryFolkAmericana, lblCountryFolkAmericana),
+                                         PICKER_ROW(winGenre, btnUseJazzBlues, popJazzBlues, lblJazzBlues),
+                                         PICKER_ROW(winGenre, btnUseAtmosphericSoundtrack,
+                                                    popAtmosphericSoundtrack, lblAtmosphericSoundtrack)}
+                           << QStringList{"Rock, Metal:",
+                                          "Electronic & Dance (EDM):",
+                                          "Pop, RnB, Soul:",
+                                          "Hip-Hop and Rap:",
+                                          "Country, Folk, Americana:",
+                                          "Jazz and Blues:",
+                                          "Atmospheric & Soundtrack:"}
+                           << genreTops << labelRects(genreTops) << QList<int>{14, 13, 11, 8, 8, 9, 8}
+                           << QStringList{"Rock",    "Electronic", "Pop",        "Hip-Hop",
+                                          "Country", "Jazz",       "Atmospheric"}
+                           << QStringList{"Rockabilly",    "Hardstyle",   "Bedroom Pop",    "Old School",
+                                          "Western Swing", "Smooth Jazz", "Gregorian Chant"};
 
     const QList<int> moodTops{108, 142, 176, 210, 244, 278};
     QList<QRect> moodLabels = labelRects(moodTops);
     moodLabels[4] = QRect(8, 244, 183, 20); // the longest label, ending where the others do
     QTest::newRow("mood")
-        << Which::Mood << "Mood:" << QRect(76, 6, 589, 90) << 320
-        << PICKER_FRAME(winMood, lblMood, txtMood)
+        << Which::Mood << "Mood:" << QRect(76, 6, 589, 90) << 320 << PICKER_FRAME(winMood, lblMood, txtMood)
         << QList<Row>{PICKER_ROW(winMood, btnUseighEnergyIntense, popHighEnergyIntense, lblHighEnergyIntense),
                       PICKER_ROW(winMood, btnUseDarkAndSerious, popDarkAndSerious, lblDarkAndSerious),
                       PICKER_ROW(winMood, btnUsePositiveAndPlayful, popPositiveAndPlayful,
@@ -292,8 +298,8 @@ void tst_PickerWindows::controls_data()
                                  lblAtmosphericAndSpatial),
                       PICKER_ROW(winMood, btnUseCharacterDriven, popCharacterDriven, lblCharacterDriven),
                       PICKER_ROW(winMood, btnUseUsefulModifiers, popUsefulModifiers, lblUsefulModifiers)}
-        << QStringList{"High Energy & Intense:",   "Dark and Serious:",
-                       "Positive and Playful:",    "Atmospheric and Spatial:",
+        << QStringList{"High Energy & Intense:",        "Dark and Serious:",
+                       "Positive and Playful:",         "Atmospheric and Spatial:",
                        "Character-Driven (Narrative):", "Useful Modifiers:"}
         << moodTops << moodLabels << QList<int>{9, 9, 9, 9, 9, 4}
         << QStringList{"High Energy", "Dark", "Positive", "Atmospheric", "Heroic", "Slow-burn"}
@@ -314,7 +320,8 @@ void tst_PickerWindows::controls_data()
         << QStringList{"Vocal Styles and Delivery:", "Instrumental Arrangement:", "Aesthetics and Eras:",
                        "Rhythm and Groove:", "Fantasy and RPG:"}
         << styleTops << labelRects(styleTops) << QList<int>{13, 8, 8, 7, 7}
-        << QStringList{"A Cappella", "Acoustic / Unplugged", "Hi-Fi (High Fidelity)", "Up-tempo / Fast", "Bardic"}
+        << QStringList{"A Cappella", "Acoustic / Unplugged", "Hi-Fi (High Fidelity)", "Up-tempo / Fast",
+                       "Bardic"}
         << QStringList{"Duet- Female/Female", "Synth-Heavy", "Distorted / Fuzz", "Breakbeat", "Tribal"};
 }
 
@@ -339,7 +346,9 @@ void tst_PickerWindows::controls()
     QStringList expectedClasses{"DesktopCustomButton", "DesktopCustomButton", "QLabel", "QPlainTextEdit"};
     for (const Row &row : rows) {
         expectedNames << row.use << row.popup << row.label;
-        expectedClasses << "DesktopCustomButton" << "QComboBox" << "QLabel";
+        expectedClasses << "DesktopCustomButton"
+                        << "QComboBox"
+                        << "QLabel";
     }
 
     PickerWindow *picker = Picker(which);
@@ -495,7 +504,8 @@ void tst_PickerWindows::everyUseButtonReadsItsOwnRow()
         picker->Area()->clear();
         Press(picker->FamilyButton(popups.size() - 1));
         Press(picker->FamilyButton(0));
-        QCOMPARE(AreaText(picker), popups.last()->currentText() + QStringLiteral(", ") + popups[0]->currentText());
+        QCOMPARE(AreaText(picker),
+                 popups.last()->currentText() + QStringLiteral(", ") + popups[0]->currentText());
     }
 }
 
@@ -575,7 +585,8 @@ void tst_PickerWindows::lineBreaksTheAreaCannotHoldGoBackUnchanged()
 {
     // A single-line field can hold carriage returns and paragraph separators (a preset may bring
     // them); the area shows them as line feeds, yet SAVE gives back the field's own text.
-    const QString text = QStringLiteral("Rock\r\nPop\rJazz") + QChar(QChar::ParagraphSeparator) + QStringLiteral("Soul");
+    const QString text =
+        QStringLiteral("Rock\r\nPop\rJazz") + QChar(QChar::ParagraphSeparator) + QStringLiteral("Soul");
     for (Which which : {Which::Genre, Which::Mood}) {
         SetMainText(which, text);
         QCOMPARE(MainText(which), text);
@@ -585,8 +596,9 @@ void tst_PickerWindows::lineBreaksTheAreaCannotHoldGoBackUnchanged()
         PickerWindow *picker = Picker(which);
         Press(picker->FamilyButton(0));
         Press(picker->FamilyButton(1));
-        const QString gathered = AppendPickerTerm(AppendPickerTerm(text, picker->FamilyPopup(0)->currentText()),
-                                                  picker->FamilyPopup(1)->currentText());
+        const QString gathered =
+            AppendPickerTerm(AppendPickerTerm(text, picker->FamilyPopup(0)->currentText()),
+                             picker->FamilyPopup(1)->currentText());
         Press(picker->btnSave());
         QCOMPARE(MainText(which), gathered);
 
@@ -608,9 +620,11 @@ void tst_PickerWindows::styleOpeningWithExampleText_data()
     QTest::newRow("as shown at start") << example << QString();
     QTest::newRow("capitals") << example.toUpper() << QString();
     QTest::newRow("small letters") << example.toLower() << QString();
-    QTest::newRow("blanks copied") << "  " << "  ";
+    QTest::newRow("blanks copied") << "  "
+                                   << "  ";
     QTest::newRow("example and more") << example + "\nBanjo" << example + "\nBanjo";
-    QTest::newRow("own text") << "Bardic" << "Bardic";
+    QTest::newRow("own text") << "Bardic"
+                              << "Bardic";
 }
 
 void tst_PickerWindows::styleOpeningWithExampleText()

@@ -126,7 +126,8 @@ void tst_PresetFiles::presetsPastTheSizeLimitAreNotWritten()
     inputs.trackDescription += u'\n'; // written as two bytes, past the limit
     const PresetSaveResult refused = SavePresetFile(target, inputs);
     QCOMPARE(refused.outcome, PresetSaveResult::Outcome::Failed);
-    QCOMPARE(refused.status.text, QStringLiteral("Unable to save settings: the presets are larger than 64 KB."));
+    QCOMPARE(refused.status.text,
+             QStringLiteral("Unable to save settings: the presets are larger than 64 KB."));
     QVERIFY(refused.status.alwaysShown);
     QVERIFY(Contents(target) == earlier);
 }

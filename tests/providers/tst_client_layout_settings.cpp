@@ -52,8 +52,9 @@ void tst_ClientLayoutSettings::groqSettings()
     QVERIFY(client.Stop.isUndefined());
     client.AddMessage(QStringLiteral("user"), QStringLiteral("x"));
     QCOMPARE(client.ConstructRequestBody(),
-             QByteArray(R"({"messages":[{"content":"x","role":"user"}],"model":"openai/gpt-oss-120b",)"
-                        R"("temperature":1.0,"max_tokens":1536,"top_p":1.0,"reasoning_effort":"low","stop":null})"));
+             QByteArray(
+                 R"({"messages":[{"content":"x","role":"user"}],"model":"openai/gpt-oss-120b",)"
+                 R"("temperature":1.0,"max_tokens":1536,"top_p":1.0,"reasoning_effort":"low","stop":null})"));
 }
 
 void tst_ClientLayoutSettings::keyAndAddressSources_data()
@@ -65,11 +66,24 @@ void tst_ClientLayoutSettings::keyAndAddressSources_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("address");
 
-    QTest::newRow("nothing set") << "" << "" << "" << "" << "" << "https://api.groq.com";
-    QTest::newRow("settings file, untrimmed") << "" << " gsk_file " << "" << "https://proxy.example/groq/"
-                                              << " gsk_file " << "https://proxy.example/groq";
-    QTest::newRow("environment first") << "gsk_env" << "gsk_file" << "http://127.0.0.1:8080//" << "https://x.example"
-                                       << "gsk_env" << "http://127.0.0.1:8080";
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << ""
+                                 << "https://api.groq.com";
+    QTest::newRow("settings file, untrimmed") << ""
+                                              << " gsk_file "
+                                              << ""
+                                              << "https://proxy.example/groq/"
+                                              << " gsk_file "
+                                              << "https://proxy.example/groq";
+    QTest::newRow("environment first") << "gsk_env"
+                                       << "gsk_file"
+                                       << "http://127.0.0.1:8080//"
+                                       << "https://x.example"
+                                       << "gsk_env"
+                                       << "http://127.0.0.1:8080";
 }
 
 void tst_ClientLayoutSettings::keyAndAddressSources()
@@ -129,8 +143,10 @@ void tst_ClientLayoutSettings::geminiSettings()
     QCOMPARE(client.LastFinishReason, QString());
     QCOMPARE(client.max_context_tokens, qint64(8192));
     QCOMPARE(client.Memory, false);
-    QCOMPARE(client.GenerateContentURL(),
-             QStringLiteral("https://generativelanguage.googleapis.com/v1beta/models/gemini-flash-latest:generateContent"));
+    QCOMPARE(
+        client.GenerateContentURL(),
+        QStringLiteral(
+            "https://generativelanguage.googleapis.com/v1beta/models/gemini-flash-latest:generateContent"));
     QCOMPARE(client.ModelsURL(), QStringLiteral("https://generativelanguage.googleapis.com/v1beta/models"));
     client.AddMessage(QStringLiteral("user"), QStringLiteral("x"));
     QCOMPARE(client.ConstructRequestBody(),

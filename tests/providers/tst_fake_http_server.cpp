@@ -45,10 +45,12 @@ void tst_FakeHttpServer::recordsAndAnswersInOrder()
     QVERIFY(server.waitForRequests(1));
 
     QByteArray answers;
-    QVERIFY(QTest::qWaitFor([&] {
-        answers += socket.readAll();
-        return answers.contains("No Script") && answers.endsWith("no scripted reply left");
-    }, 5000));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            answers += socket.readAll();
+            return answers.contains("No Script") && answers.endsWith("no scripted reply left");
+        },
+        5000));
     QVERIFY(clock.elapsed() >= 190);
 
     QCOMPARE(server.requestCount(), 3);

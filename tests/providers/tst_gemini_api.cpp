@@ -62,10 +62,12 @@ void tst_GeminiAPI::chatRequestOnTheWire()
     QVERIFY(!request.hasHeader("Authorization"));
     QCOMPARE(request.headerCount("Content-Type"), 1);
     QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
-    QCOMPARE(request.body,
-             QByteArray(R"({"contents":[{"role":"user","parts":[{"text":"A"}]},{"role":"model","parts":[{"text":"B"}]},)"
-                        R"({"role":"user","parts":[{"text":"C \\ é"}]}],"systemInstruction":{"parts":[{"text":" Be brief "}]},)"
-                        R"("generationConfig":{"temperature":0.7,"topP":1.0,"maxOutputTokens":100}})"));
+    QCOMPARE(
+        request.body,
+        QByteArray(
+            R"({"contents":[{"role":"user","parts":[{"text":"A"}]},{"role":"model","parts":[{"text":"B"}]},)"
+            R"({"role":"user","parts":[{"text":"C \\ é"}]}],"systemInstruction":{"parts":[{"text":" Be brief "}]},)"
+            R"("generationConfig":{"temperature":0.7,"topP":1.0,"maxOutputTokens":100}})"));
     QCOMPARE(f.response(0).kind, QStringLiteral("chat.completion"));
 }
 
@@ -73,10 +75,12 @@ void tst_GeminiAPI::keyHeader_data()
 {
     QTest::addColumn<QString>("headerName");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("default name") << QStringLiteral("X-goog-api-key") << QByteArray("\r\nX-goog-api-key: k1\r\n");
+    QTest::newRow("default name") << QStringLiteral("X-goog-api-key")
+                                  << QByteArray("\r\nX-goog-api-key: k1\r\n");
     QTest::newRow("blank name") << QStringLiteral("   ") << QByteArray("\r\nAuthorization: Bearer k1\r\n");
     QTest::newRow("other name") << QStringLiteral("X-Key") << QByteArray("\r\nX-Key: k1\r\n");
-    QTest::newRow("name kept with its spaces") << QStringLiteral(" X-Key ") << QByteArray("\r\n X-Key : k1\r\n");
+    QTest::newRow("name kept with its spaces")
+        << QStringLiteral(" X-Key ") << QByteArray("\r\n X-Key : k1\r\n");
 }
 
 void tst_GeminiAPI::keyHeader()
@@ -111,8 +115,10 @@ void tst_GeminiAPI::historyAndSystemText()
                                        QStringLiteral("Content cannot be empty.")}));
     // Only a system entry: nothing to send as contents; a blank system text is left out.
     client.SystemMessage = QStringLiteral(" \n ");
-    QCOMPARE(client.ConstructRequestBody(),
-             QByteArray(R"({"contents":[],"generationConfig":{"temperature":1.0,"topP":1.0,"maxOutputTokens":8192}})"));
+    QCOMPARE(
+        client.ConstructRequestBody(),
+        QByteArray(
+            R"({"contents":[],"generationConfig":{"temperature":1.0,"topP":1.0,"maxOutputTokens":8192}})"));
 }
 
 void tst_GeminiAPI::modelListRequest()
@@ -122,7 +128,8 @@ void tst_GeminiAPI::modelListRequest()
     f.server.enqueue(FakeHttpReply::Json(200, R"({"models":[{"name":"a"}]})"));
     f.client.APIKey.clear();
     f.client.Model = QStringLiteral(" spaced ");
-    QCOMPARE(f.client.GenerateContentURL(), f.client.BaseURL + QStringLiteral("/models/ spaced :generateContent"));
+    QCOMPARE(f.client.GenerateContentURL(),
+             f.client.BaseURL + QStringLiteral("/models/ spaced :generateContent"));
     f.client.GetAvailableModels();
     QVERIFY(f.settle());
     QCOMPARE(f.responses.size(), 1);
@@ -145,28 +152,49 @@ void tst_GeminiAPI::reply_data()
     QTest::addColumn<QStringList>("logLines");
 
     QTest::newRow("parts joined")
-        << QByteArray(R"({"candidates":[{"content":{"parts":[{"text":"A"},{"text":"B"},{"inlineData":{}},null]},)"
-                      R"("finishReason":"STOP"}],"usageMetadata":{"totalTokenCount":4096}})")
-        << "chat" << "AB" << "STOP"
-        << QStringList{"GeminiAPI.CheckContextWindowUsage: Percentage Used: 50%"};
-    QTest::newRow("no content") << QByteArray(R"({"candidates":[{"finishReason":"SAFETY"}]})")
-                                << "chat" << "" << "SAFETY" << QStringList{};
-    QTest::newRow("content without parts") << QByteArray(R"({"candidates":[{"content":{"role":"model"}}]})")
-                                           << "chat" << "" << "" << QStringList{};
-    QTest::newRow("null candidate") << QByteArray(R"({"candidates":[null]})") << "chat" << "" << "" << QStringList{};
+        << QByteArray(
+               R"({"candidates":[{"content":{"parts":[{"text":"A"},{"text":"B"},{"inlineData":{}},null]},)"
+               R"("finishReason":"STOP"}],"usageMetadata":{"totalTokenCount":4096}})")
+        << "chat"
+        << "AB"
+        << "STOP" << QStringList{"GeminiAPI.CheckContextWindowUsage: Percentage Used: 50%"};
+    QTest::newRow("no content") << QByteArray(R"({"candidates":[{"finishReason":"SAFETY"}]})") << "chat"
+                                << ""
+                                << "SAFETY" << QStringList{};
+    QTest::newRow("content without parts")
+        << QByteArray(R"({"candidates":[{"content":{"role":"model"}}]})") << "chat"
+        << ""
+        << "" << QStringList{};
+    QTest::newRow("null candidate") << QByteArray(R"({"candidates":[null]})") << "chat"
+                                    << ""
+                                    << "" << QStringList{};
     QTest::newRow("token count as text")
-        << QByteArray(R"({"candidates":[{"content":{"parts":[{"text":"x"}]}}],"usageMetadata":{"totalTokenCount":"2048"}})")
-        << "chat" << "x" << ""
-        << QStringList{"GeminiAPI.CheckContextWindowUsage: Percentage Used: 25%"};
-    QTest::newRow("usage null") << QByteArray(R"({"candidates":[{"content":{"parts":[]}}],"usageMetadata":null})")
-                                << "chat" << "" << "" << QStringList{};
-    QTest::newRow("models") << QByteArray(R"({"models":[{"name":"m"}]})") << "models" << "" << "OLD" << QStringList{};
-    QTest::newRow("empty candidates") << QByteArray(R"({"candidates":[]})") << "error" << "" << "OLD" << QStringList{};
-    QTest::newRow("not JSON") << QByteArray("oops") << "error" << "" << "OLD" << QStringList{"JSON Parsing Error: "};
-    QTest::newRow("array") << QByteArray("[]") << "error" << "" << "OLD" << QStringList{"JSON Parsing Error: "};
+        << QByteArray(
+               R"({"candidates":[{"content":{"parts":[{"text":"x"}]}}],"usageMetadata":{"totalTokenCount":"2048"}})")
+        << "chat"
+        << "x"
+        << "" << QStringList{"GeminiAPI.CheckContextWindowUsage: Percentage Used: 25%"};
+    QTest::newRow("usage null") << QByteArray(
+                                       R"({"candidates":[{"content":{"parts":[]}}],"usageMetadata":null})")
+                                << "chat"
+                                << ""
+                                << "" << QStringList{};
+    QTest::newRow("models") << QByteArray(R"({"models":[{"name":"m"}]})") << "models"
+                            << ""
+                            << "OLD" << QStringList{};
+    QTest::newRow("empty candidates") << QByteArray(R"({"candidates":[]})") << "error"
+                                      << ""
+                                      << "OLD" << QStringList{};
+    QTest::newRow("not JSON") << QByteArray("oops") << "error"
+                              << ""
+                              << "OLD" << QStringList{"JSON Parsing Error: "};
+    QTest::newRow("array") << QByteArray("[]") << "error"
+                           << ""
+                           << "OLD" << QStringList{"JSON Parsing Error: "};
     QTest::newRow("parts not array")
-        << QByteArray(R"({"candidates":[{"content":{"parts":"x"},"finishReason":"STOP"}]})")
-        << "error" << "" << "STOP" << QStringList{"JSON Parsing Error: "};
+        << QByteArray(R"({"candidates":[{"content":{"parts":"x"},"finishReason":"STOP"}]})") << "error"
+        << ""
+        << "STOP" << QStringList{"JSON Parsing Error: "};
 }
 
 void tst_GeminiAPI::reply()
@@ -237,7 +265,8 @@ void tst_GeminiAPI::noReply_data()
     QTest::newRow("connection refused") << QStringLiteral("X-goog-api-key") << QStringLiteral("k") << false;
     QTest::newRow("line feed in the header name")
         << QStringLiteral("X-Key\r\nX-Injected: 1") << QStringLiteral("k") << true;
-    QTest::newRow("line feed in the key") << QStringLiteral("X-goog-api-key") << QStringLiteral("k\nX: 1") << true;
+    QTest::newRow("line feed in the key")
+        << QStringLiteral("X-goog-api-key") << QStringLiteral("k\nX: 1") << true;
 }
 
 void tst_GeminiAPI::noReply()

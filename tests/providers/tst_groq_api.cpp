@@ -22,8 +22,8 @@ QByteArray compact(const QJsonValue &value)
 
 QByteArray chatBody(const QByteArray &message, const QByteArray &tail = {})
 {
-    return R"({"id":"c1","object":"chat.completion","choices":[{"index":0,"message":)" + message
-        + R"(,"finish_reason":"stop"}])" + tail + "}";
+    return R"({"id":"c1","object":"chat.completion","choices":[{"index":0,"message":)" + message +
+           R"(,"finish_reason":"stop"}])" + tail + "}";
 }
 
 using Fixture = ChatClientFixture<GroqAPI>;
@@ -103,23 +103,37 @@ void tst_GroqAPI::requestBody_data()
     QTest::addColumn<QByteArray>("tail");
 
     const QJsonValue none(QJsonValue::Undefined);
-    QTest::newRow("defaults") << 1.0 << 1.0 << qint64(4096) << QStringLiteral("low") << none
-                              << QByteArray(R"("temperature":1.0,"max_tokens":4096,"top_p":1.0,"reasoning_effort":"low","stop":null})");
-    QTest::newRow("fractions") << 0.7 << 0.95 << qint64(1536) << QStringLiteral("high") << none
-                               << QByteArray(R"("temperature":0.7,"max_tokens":1536,"top_p":0.95,"reasoning_effort":"high","stop":null})");
-    QTest::newRow("blank effort left out") << 1.0 << 1.0 << qint64(10) << QStringLiteral("  \t ") << none
-                                           << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"stop":null})");
-    QTest::newRow("empty effort left out") << 2.0 << 0.5 << qint64(10) << QString() << none
-                                           << QByteArray(R"("temperature":2.0,"max_tokens":10,"top_p":0.5,"stop":null})");
-    QTest::newRow("effort untrimmed") << 1.0 << 1.0 << qint64(10) << QStringLiteral(" low ") << none
-                                      << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":" low ","stop":null})");
-    QTest::newRow("stop text") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QStringLiteral("END"))
-                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":"END"})");
-    QTest::newRow("stop list") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low")
-                               << QJsonValue(QJsonArray{QStringLiteral("a"), QStringLiteral("b")})
-                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":["a","b"]})");
-    QTest::newRow("stop null") << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QJsonValue::Null)
-                               << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":null})");
+    QTest::newRow("defaults")
+        << 1.0 << 1.0 << qint64(4096) << QStringLiteral("low") << none
+        << QByteArray(
+               R"("temperature":1.0,"max_tokens":4096,"top_p":1.0,"reasoning_effort":"low","stop":null})");
+    QTest::newRow("fractions")
+        << 0.7 << 0.95 << qint64(1536) << QStringLiteral("high") << none
+        << QByteArray(
+               R"("temperature":0.7,"max_tokens":1536,"top_p":0.95,"reasoning_effort":"high","stop":null})");
+    QTest::newRow("blank effort left out")
+        << 1.0 << 1.0 << qint64(10) << QStringLiteral("  \t ") << none
+        << QByteArray(R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"stop":null})");
+    QTest::newRow("empty effort left out")
+        << 2.0 << 0.5 << qint64(10) << QString() << none
+        << QByteArray(R"("temperature":2.0,"max_tokens":10,"top_p":0.5,"stop":null})");
+    QTest::newRow("effort untrimmed")
+        << 1.0 << 1.0 << qint64(10) << QStringLiteral(" low ") << none
+        << QByteArray(
+               R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":" low ","stop":null})");
+    QTest::newRow("stop text")
+        << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QStringLiteral("END"))
+        << QByteArray(
+               R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":"END"})");
+    QTest::newRow("stop list")
+        << 1.0 << 1.0 << qint64(10) << QStringLiteral("low")
+        << QJsonValue(QJsonArray{QStringLiteral("a"), QStringLiteral("b")})
+        << QByteArray(
+               R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":["a","b"]})");
+    QTest::newRow("stop null")
+        << 1.0 << 1.0 << qint64(10) << QStringLiteral("low") << QJsonValue(QJsonValue::Null)
+        << QByteArray(
+               R"("temperature":1.0,"max_tokens":10,"top_p":1.0,"reasoning_effort":"low","stop":null})");
 }
 
 void tst_GroqAPI::requestBody()
@@ -155,29 +169,34 @@ void tst_GroqAPI::history_data()
         << QByteArray(R"([{"content":"B","role":"assistant"}])") << QStringList{};
     QTest::newRow("memory on appends")
         << QStringList{"memory on", "add|user|A", "add|assistant|B"}
-        << QByteArray(R"([{"content":"A","role":"user"},{"content":"B","role":"assistant"}])") << QStringList{};
+        << QByteArray(R"([{"content":"A","role":"user"},{"content":"B","role":"assistant"}])")
+        << QStringList{};
     QTest::newRow("role case kept, content untrimmed")
-        << QStringList{"add|USER|  A \n"} << QByteArray(R"([{"content":"  A \n","role":"USER"}])") << QStringList{};
+        << QStringList{"add|USER|  A \n"} << QByteArray(R"([{"content":"  A \n","role":"USER"}])")
+        << QStringList{};
     QTest::newRow("bad role changes nothing")
         << QStringList{"memory on", "add|user|A", "memory off", "add|bot|B"}
         << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{"Invalid role provided: bot"};
-    QTest::newRow("empty role")
-        << QStringList{"add||B"} << QByteArray("[]") << QStringList{"Invalid role provided: "};
+    QTest::newRow("empty role") << QStringList{"add||B"} << QByteArray("[]")
+                                << QStringList{"Invalid role provided: "};
     QTest::newRow("blank content keeps the history even with memory off")
-        << QStringList{"add|user|A", "add|user| \t\n "}
-        << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{"Content cannot be empty."};
+        << QStringList{"add|user|A", "add|user| \t\n "} << QByteArray(R"([{"content":"A","role":"user"}])")
+        << QStringList{"Content cannot be empty."};
     QTest::newRow("system message put first, untrimmed")
         << QStringList{"system= Be brief ", "add|user|A"}
-        << QByteArray(R"([{"content":" Be brief ","role":"system"},{"content":"A","role":"user"}])") << QStringList{};
+        << QByteArray(R"([{"content":" Be brief ","role":"system"},{"content":"A","role":"user"}])")
+        << QStringList{};
     QTest::newRow("no second system entry")
         << QStringList{"system=S", "memory on", "add|user|A", "add|user|B"}
-        << QByteArray(R"([{"content":"S","role":"system"},{"content":"A","role":"user"},{"content":"B","role":"user"}])")
+        << QByteArray(
+               R"([{"content":"S","role":"system"},{"content":"A","role":"user"},{"content":"B","role":"user"}])")
         << QStringList{};
     QTest::newRow("own system entry in other case counts")
         << QStringList{"memory on", "add|SYSTEM|X", "system=S", "add|user|A"}
         << QByteArray(R"([{"content":"X","role":"SYSTEM"},{"content":"A","role":"user"}])") << QStringList{};
     QTest::newRow("blank system message adds nothing")
-        << QStringList{"system= \n ", "add|user|A"} << QByteArray(R"([{"content":"A","role":"user"}])") << QStringList{};
+        << QStringList{"system= \n ", "add|user|A"} << QByteArray(R"([{"content":"A","role":"user"}])")
+        << QStringList{};
 }
 
 void tst_GroqAPI::history()
@@ -214,14 +233,16 @@ void tst_GroqAPI::chatReply_data()
     QTest::newRow("usage half") << chatBody(message, R"(,"usage":{"total_tokens":4096})")
                                 << QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%");
     QTest::newRow("usage fraction") << chatBody(message, R"(,"usage":{"total_tokens":1000})")
-                                    << QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 12.207%");
-    QTest::newRow("object in other case") << QByteArray(R"({"object":"Chat.Completion","choices":[{"message":)" + message + "}]}")
-                                          << QString();
+                                    << QStringLiteral(
+                                           "GroqAPI.CheckContextWindowUsage: Percentage Used: 12.207%");
+    QTest::newRow("object in other case")
+        << QByteArray(R"({"object":"Chat.Completion","choices":[{"message":)" + message + "}]}") << QString();
     QTest::newRow("no usage") << chatBody(message) << QString();
     QTest::newRow("usage null") << chatBody(message, R"(,"usage":null)") << QString();
     QTest::newRow("usage array") << chatBody(message, R"(,"usage":[1])") << QString();
     QTest::newRow("total tokens text") << chatBody(message, R"(,"usage":{"total_tokens":"12"})") << QString();
-    QTest::newRow("total tokens beyond 64 bits") << chatBody(message, R"(,"usage":{"total_tokens":1e300})") << QString();
+    QTest::newRow("total tokens beyond 64 bits")
+        << chatBody(message, R"(,"usage":{"total_tokens":1e300})") << QString();
 }
 
 void tst_GroqAPI::chatReply()
@@ -254,7 +275,8 @@ void tst_GroqAPI::extraMembersSentBack()
     Fixture f;
     QVERIFY(f.isReady());
     f.server.enqueue(FakeHttpReply::Json(
-        200, chatBody(R"({"role":"assistant","content":"Hello","reasoning":"think","tool_calls":[{"id":"t"}]})")));
+        200,
+        chatBody(R"({"role":"assistant","content":"Hello","reasoning":"think","tool_calls":[{"id":"t"}]})")));
     f.server.enqueue(FakeHttpReply::Json(200, chatBody(R"({"role":"assistant","content":"More"})")));
 
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
@@ -305,13 +327,15 @@ void tst_GroqAPI::unusable200Reply_data()
     QTest::newRow("not JSON") << QByteArray("<html>Bad gateway</html>");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("array") << QByteArray(R"([{"object":"chat.completion"}])");
-    QTest::newRow("no object") << QByteArray(R"({"choices":[{"message":{"role":"assistant","content":"x"}}]})");
+    QTest::newRow("no object") << QByteArray(
+        R"({"choices":[{"message":{"role":"assistant","content":"x"}}]})");
     QTest::newRow("object not text") << QByteArray(R"({"object":7})");
     QTest::newRow("unknown object") << QByteArray(R"({"object":"chat.completion.chunk"})");
     QTest::newRow("no choices") << QByteArray(R"({"object":"chat.completion"})");
     QTest::newRow("empty choices") << QByteArray(R"({"object":"chat.completion","choices":[]})");
     QTest::newRow("choice without message") << QByteArray(R"({"object":"chat.completion","choices":[{}]})");
-    QTest::newRow("message not object") << QByteArray(R"({"object":"chat.completion","choices":[{"message":"x"}]})");
+    QTest::newRow("message not object")
+        << QByteArray(R"({"object":"chat.completion","choices":[{"message":"x"}]})");
     QTest::newRow("message without role")
         << QByteArray(R"({"object":"chat.completion","choices":[{"message":{"content":"x"}}]})");
     QTest::newRow("list without data") << QByteArray(R"({"object":"list"})");
@@ -422,8 +446,10 @@ void tst_GroqAPI::noReply()
         f.server.setFallbackReply(FakeHttpReply::NoAnswer());
         f.client.TimeoutSeconds = 0.3;
     } else {
-        f.server.setFallbackReply(FakeHttpReply::Raw(
-            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\n\r\n{\"object\":").closingConnection());
+        f.server.setFallbackReply(
+            FakeHttpReply::Raw("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                               "500\r\n\r\n{\"object\":")
+                .closingConnection());
     }
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
@@ -459,7 +485,8 @@ void tst_GroqAPI::refusedBeforeSending_data()
     QTest::newRow("line feed in key") << QStringLiteral("gsk_a\r\nX-Injected: 1") << QString();
     QTest::newRow("tab in key") << QStringLiteral("gsk_a\tb") << QString();
     QTest::newRow("delete in key") << QStringLiteral("gsk_a\x7f") << QString();
-    QTest::newRow("plain http to another host") << QStringLiteral("gsk_a") << QStringLiteral("http://192.0.2.1");
+    QTest::newRow("plain http to another host")
+        << QStringLiteral("gsk_a") << QStringLiteral("http://192.0.2.1");
     QTest::newRow("other scheme") << QStringLiteral("gsk_a") << QStringLiteral("ftp://127.0.0.1");
     QTest::newRow("no host") << QStringLiteral("gsk_a") << QStringLiteral("not an address");
 }
@@ -547,12 +574,14 @@ void tst_GroqAPI::secondRequestFromHandler()
     QVERIFY(f.server.request(1).body.startsWith(
         R"({"messages":[{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
         R"({"content":"Continue","role":"user"}],)"));
-    QCOMPARE(histories.at(1),
-             QByteArray(R"([{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
-                        R"({"content":"Continue","role":"user"},{"content":"Part two","role":"assistant"}])"));
-    QCOMPARE(f.log.lines(), (QStringList{QStringLiteral("handler sent the next request"),
-                                         QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
-                                         QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
+    QCOMPARE(
+        histories.at(1),
+        QByteArray(R"([{"content":"Start","role":"user"},{"content":"Part one","role":"assistant"},)"
+                   R"({"content":"Continue","role":"user"},{"content":"Part two","role":"assistant"}])"));
+    QCOMPARE(f.log.lines(),
+             (QStringList{QStringLiteral("handler sent the next request"),
+                          QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
+                          QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
 }
 
 QTEST_GUILESS_MAIN(tst_GroqAPI)

@@ -16,7 +16,8 @@ QByteArray Deflated(const QByteArray &bytes)
 }
 
 // The bytes of a gzip header followed by what no inflater reads.
-const QByteArray kBrokenGzip = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + QByteArray(64, '\xff');
+const QByteArray kBrokenGzip =
+    QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + QByteArray(64, '\xff');
 
 } // namespace
 
@@ -114,7 +115,8 @@ void tst_HttpChannel::unreadableBodiesAreFailures()
     QCOMPARE(outcome.status, qint64(0));
     QVERIFY(outcome.headers.isEmpty());
     // Qt's message, never the bytes that came.
-    QVERIFY2(outcome.body.startsWith("Decompression failed") || outcome.body.startsWith("The reply was larger"),
+    QVERIFY2(outcome.body.startsWith("Decompression failed") ||
+                 outcome.body.startsWith("The reply was larger"),
              outcome.body.left(200).constData());
     QVERIFY(outcome.body.size() < 200);
 }

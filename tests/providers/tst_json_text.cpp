@@ -52,8 +52,10 @@ void tst_JsonText::valuesReadBackUnchanged()
         R"({"b":[1,2.5,-3,true,false,null,"x"],"a":{"nested":{"deep":[{}]},"n":9007199254740993},"e":[]})";
     const QJsonObject object = QJsonDocument::fromJson(source).object();
     const QByteArray written = CompactJsonText(object);
-    QCOMPARE(written,
-             QByteArray(R"({"a":{"n":9007199254740993,"nested":{"deep":[{}]}},"b":[1,2.5,-3,true,false,null,"x"],"e":[]})"));
+    QCOMPARE(
+        written,
+        QByteArray(
+            R"({"a":{"n":9007199254740993,"nested":{"deep":[{}]}},"b":[1,2.5,-3,true,false,null,"x"],"e":[]})"));
     QCOMPARE(QJsonDocument::fromJson(written).object(), object);
     QCOMPARE(CompactJsonText(QJsonValue(QJsonValue::Undefined)), QByteArray("null"));
 }
@@ -62,7 +64,8 @@ void tst_JsonText::stringsEscaped()
 {
     const QString text = QStringLiteral("quote\" back\\ nl\n tab\t bell\x07 del\x7f é \u2028");
     const QByteArray written = JsonStringText(text);
-    QCOMPARE(written, QByteArray("\"quote\\\" back\\\\ nl\\n tab\\t bell\\u0007 del\x7f \xc3\xa9 \xe2\x80\xa8\""));
+    QCOMPARE(written,
+             QByteArray("\"quote\\\" back\\\\ nl\\n tab\\t bell\\u0007 del\x7f \xc3\xa9 \xe2\x80\xa8\""));
     QCOMPARE(QJsonDocument::fromJson("[" + written + "]").array().first().toString(), text);
 }
 

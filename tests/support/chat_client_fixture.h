@@ -21,8 +21,7 @@
 
 // Runs the event loop until done() holds or timeoutMs has passed; true when done()
 // holds. It blocks until the next event arrives rather than napping between checks.
-template <typename Predicate>
-bool RunEventsUntil(Predicate done, int timeoutMs)
+template <typename Predicate> bool RunEventsUntil(Predicate done, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
@@ -52,8 +51,7 @@ bool RunEventsUntil(Predicate done, int timeoutMs)
 //   QCOMPARE(f.errors.size(), 0);
 //
 // The fixture owns the debug-log capture (only one may live at a time).
-template <typename Client>
-class ChatClientFixture
+template <typename Client> class ChatClientFixture
 {
 public:
     // Long enough for a loaded machine on loopback; short enough that a hung request
@@ -109,7 +107,8 @@ public:
     Error error(int index) const
     {
         const QList<QVariant> arguments = errors.value(index);
-        return {arguments.value(1).toString(), arguments.value(2).toLongLong(), arguments.value(3).toString()};
+        return {arguments.value(1).toString(), arguments.value(2).toLongLong(),
+                arguments.value(3).toString()};
     }
 
     // Requests of this client that have not finished, or whose reply is not yet deleted.

@@ -1,6 +1,8 @@
 #include "support/fake_chooser.h"
 
-FakeChooser::FakeChooser() : previous(SetChooser(this)) {}
+FakeChooser::FakeChooser() : previous(SetChooser(this))
+{
+}
 
 FakeChooser::~FakeChooser()
 {

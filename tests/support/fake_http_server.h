@@ -27,16 +27,16 @@ struct FakeHttpReply
 
     Action action = Action::Answer;
     int status = 200;
-    QByteArray reason;             // empty: the usual phrase for the status ("OK", ...)
-    FakeHeaderList headers;        // sent in this order, after the status line
+    QByteArray reason;      // empty: the usual phrase for the status ("OK", ...)
+    FakeHeaderList headers; // sent in this order, after the status line
     QByteArray body;
     int delayMs = 0;               // wait this long after the request before acting
     bool addContentLength = true;  // add "Content-Length" unless headers carry one
     bool closeAfterAnswer = false; // close the connection once the answer is written
     QByteArray raw;                // when not empty, sent instead of status, headers and body
 
-    static FakeHttpReply Json(int status, const QByteArray &body);  // Content-Type: application/json
-    static FakeHttpReply Text(int status, const QByteArray &body);  // Content-Type: text/plain
+    static FakeHttpReply Json(int status, const QByteArray &body); // Content-Type: application/json
+    static FakeHttpReply Text(int status, const QByteArray &body); // Content-Type: text/plain
     static FakeHttpReply Raw(const QByteArray &bytes);
     static FakeHttpReply Drop();
     static FakeHttpReply NoAnswer();
@@ -111,7 +111,7 @@ public:
     // Runs the event loop until count requests have arrived or timeoutMs has passed.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
-    int connectionCount() const;        // connections accepted (after the handshake with TLS)
+    int connectionCount() const; // connections accepted (after the handshake with TLS)
     int tlsHandshakesStarted() const;
     int tlsHandshakeFailures() const;
 

@@ -10,13 +10,13 @@ RefusedPort::RefusedPort()
     mSocket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (mSocket < 0)
         return;
-    sockaddr_in address {};
+    sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0; // the kernel picks a free port and keeps it ours
     socklen_t length = sizeof address;
-    if (::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-        || ::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+    if (::bind(mSocket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+        ::getsockname(mSocket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
         ::close(mSocket);
         mSocket = -1;
         return;

@@ -30,10 +30,10 @@ QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QS
                             QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
                             QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
                             QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost")});
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
-        *whyNot = QStringLiteral("openssl could not make a certificate: ")
-            + QString::fromLocal8Bit(process.readAll());
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        *whyNot = QStringLiteral("openssl could not make a certificate: ") +
+                  QString::fromLocal8Bit(process.readAll());
         return {};
     }
     QFile keyFile(keyPath);

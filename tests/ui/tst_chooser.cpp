@@ -30,9 +30,11 @@ void tst_Chooser::fakeAnswersInOrderThenCancels()
     FakeChooser fake;
     fake.nextSaveFile(QStringLiteral("/tmp/a.txt"));
     fake.nextConfirm(true);
-    const FileDialogRequest request{QStringLiteral("Save Zozado"), QStringLiteral("/tmp"), QStringLiteral("x.txt"), {}};
+    const FileDialogRequest request{
+        QStringLiteral("Save Zozado"), QStringLiteral("/tmp"), QStringLiteral("x.txt"), {}};
 
-    QCOMPARE(CurrentChooser().SaveFile(nullptr, request), std::optional<QString>(QStringLiteral("/tmp/a.txt")));
+    QCOMPARE(CurrentChooser().SaveFile(nullptr, request),
+             std::optional<QString>(QStringLiteral("/tmp/a.txt")));
     QCOMPARE(CurrentChooser().SaveFile(nullptr, request), std::optional<QString>());
     QVERIFY(CurrentChooser().Confirm(QStringLiteral("Sure?"), QStringLiteral("Yes")));
     QVERIFY(!CurrentChooser().Confirm(QStringLiteral("Sure?"), QStringLiteral("Yes")));
