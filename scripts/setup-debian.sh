@@ -5,4 +5,4 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
     ca-certificates g++ make cmake qt6-base-dev libgl-dev \
-    fonts-crosextra-carlito libbenchmark-dev openssl
+    fonts-crosextra-carlito libbenchmark-dev openssl clang-format
