@@ -8,28 +8,10 @@ bool ContinuationChunkReentersMetadata(QStringView chunk)
     const QStringView text = chunk.trimmed();
     if (text.isEmpty())
         return false;
-    // Every key opening of the layout except "[Name:", found in one pass, and "provided:", the
-    // instruction wording that the service sometimes copies back with the metadata.
-    static const QList<QStringView> keys = {
-        u"Title",
-        u"Author",
-        u"Genre",
-        u"Atmosphere",
-        u"Mood",
-        u"Tempo",
-        u"Time Signature",
-        u"Key",
-        u"Verses",
-        u"Min Lines Per Verse",
-        u"Style",
-        u"Vocals",
-        u"Vocal Textures",
-        u"Track Description",
-        u"Album Art Prompt",
-        u"Hook",
-    };
+    // Every key opening of the Suno layout (all but "[Name:"), found in one pass, and "provided:",
+    // the instruction wording that the service sometimes copies back with the metadata.
     static const TextScan::Needle provided(u"provided:");
-    if (TextScan::FindKeyOpenings(text, keys, true) != 0 || provided.IsIn(text))
+    if (TextScan::FindKeyOpenings(text, MetadataKeys(false), true) != 0 || provided.IsIn(text))
         return true;
     return ZozadoDividerIndex(text) >= 0;
 }
