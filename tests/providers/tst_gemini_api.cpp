@@ -246,10 +246,7 @@ void tst_GeminiAPI::errorStatusKeepsFinishReason()
     f.server.enqueue(FakeHttpReply::Json(429, R"({"error":"quota"})").withHeader("Retry-After", "30"));
     f.client.LastFinishReason = QStringLiteral("STOP");
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
     QCOMPARE(f.error(0).status, qint64(429));
     QCOMPARE(f.error(0).body, QStringLiteral(R"({"error":"quota"})"));
     QCOMPARE(f.raised.first().headers.value(QStringLiteral("Retry-After")), QStringLiteral("30"));
@@ -285,10 +282,7 @@ void tst_GeminiAPI::noReply()
     f.client.AuthHeaderName = headerName;
     f.client.APIKey = key;
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
     QCOMPARE(f.error(0).status, qint64(0));
     QCOMPARE(f.error(0).url, f.client.GenerateContentURL());
     QVERIFY(!f.error(0).body.isEmpty());

@@ -352,10 +352,7 @@ void tst_GroqAPI::unusable200Reply()
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
     const QJsonArray before = f.client.Messages();
 
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
 
     const Fixture::Error error = f.error(0);
     QCOMPARE(error.url, f.server.baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
@@ -404,10 +401,7 @@ void tst_GroqAPI::statusReply()
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
     const QJsonArray before = f.client.Messages();
 
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
     QCOMPARE(f.server.requestCount(), 1); // a redirect is not followed
 
     const Fixture::Error error = f.error(0);
@@ -455,10 +449,7 @@ void tst_GroqAPI::noReply()
 
     QElapsedTimer clock;
     clock.start();
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
 
     const Fixture::Error error = f.error(0);
     QCOMPARE(error.url, f.client.BaseURL + QStringLiteral("/openai/v1/chat/completions"));
@@ -535,10 +526,7 @@ void tst_GroqAPI::untrustedCertificateFails()
     f.client.APIKey = QStringLiteral("gsk_secret");
     f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
 
-    f.client.SendChatCompletionRequest();
-    QVERIFY(f.settle());
-    QCOMPARE(f.errors.size(), 1);
-    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.sendExpectingOneError(), QString());
     QCOMPARE(f.error(0).status, qint64(0));
     QVERIFY(!f.error(0).body.isEmpty());
     QVERIFY(f.server.tlsHandshakesStarted() >= 1);

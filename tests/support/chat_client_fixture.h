@@ -138,6 +138,18 @@ public:
         }
     }
 
+    // Sends the chat request and settles: empty when the outcome was exactly one
+    // ErrorReceived, else what came instead.
+    QString sendExpectingOneError()
+    {
+        client.SendChatCompletionRequest();
+        if (!settle())
+            return QStringLiteral("the request did not settle");
+        if (errors.size() == 1 && responses.size() == 0)
+            return QString();
+        return QStringLiteral("%1 errors and %2 responses").arg(errors.size()).arg(responses.size());
+    }
+
     LogCapture log;
     FakeHttpServer server;
     Client client;
