@@ -8,7 +8,8 @@
 //   ./build/bench/bench_event_loop_stalls
 //
 // "longest_stall_ms" is the figure to read (the largest over the iterations); the time
-// columns are whole scenarios, waits included.
+// columns are whole scenarios, waits included. The debug log goes to a sink that shows nothing,
+// unless ZOZADO_BENCH_LOG is set.
 #include "bench_app_main.h"
 #include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
@@ -88,10 +89,15 @@ double MeasureStall(const std::function<void()> &begin, const std::function<bool
 {
     StallMeter meter;
     meter.Start();
-    QTimer::singleShot(0, begin);
+    // done() is asked only once begin() has run inside the loop.
+    bool begun = false;
+    QTimer::singleShot(0, [&] {
+        begin();
+        begun = true;
+    });
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < 120'000)
+    while (!(begun && done()) && clock.elapsed() < 120'000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QElapsedTimer after;
     after.start();
@@ -219,7 +225,7 @@ BENCHMARK(BM_OneLineAnswerAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations
 int main(int argc, char **argv)
 {
     // The debug log is written as the program writes it, to a sink that shows nothing.
-    if (!std::freopen("/dev/null", "w", stderr))
+    if (qEnvironmentVariableIsEmpty("ZOZADO_BENCH_LOG") && !std::freopen("/dev/null", "w", stderr))
         return 1;
     return RunAppBenchmarks(argc, argv, [] {
         // The window's client takes its key and address from the environment when it is built.

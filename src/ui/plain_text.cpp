@@ -45,8 +45,15 @@ void FitWrapMode(QPlainTextEdit *area, QStringView text)
 
 void SetAreaText(QPlainTextEdit *area, const QString &text)
 {
-    FitWrapMode(area, text);
-    area->setPlainText(text);
+    // A change of mode lays the area's text out again, so it must come while the area holds a
+    // text that is cheap in the new mode: before a long run goes in, after it has gone.
+    if (WrapModeFor(text) == QTextOption::WrapAnywhere) {
+        FitWrapMode(area, text);
+        area->setPlainText(text);
+    } else {
+        area->setPlainText(text); // its textChanged refits the mode to the new text
+        FitWrapMode(area, text);
+    }
 }
 
 void KeepWrapModeFitted(QPlainTextEdit *area)

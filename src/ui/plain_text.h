@@ -21,8 +21,9 @@ inline constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
 // WrapAtWordBoundaryOrAnywhere.
 QTextOption::WrapMode WrapModeFor(QStringView text);
 
-// Replaces an area's whole text, with the wrap mode chosen for the new text before it is
-// laid out. Every area's text set by the program goes through here.
+// Replaces an area's whole text and fits the wrap mode to it, in the order that never lays a
+// long run out at word boundaries, not even the old text when the mode changes. Every area's
+// text set by the program goes through here.
 void SetAreaText(QPlainTextEdit *area, const QString &text);
 
 // Refits the area's wrap mode after each change that the user types or pastes. Qt lays
