@@ -20,6 +20,22 @@ QString Decimal(qint64 value)
     return QString::number(value);
 }
 
+// What every builder resolves first: the verse count (as text), the structure sequence for it
+// (refilled in place), the tempo and the vocal choice.
+struct ResolvedInputs
+{
+    QString verses;
+    QString tempo;
+    QString vocals;
+};
+
+ResolvedInputs ResolveInputs(const SongInputs &in, QStringList &structureSequence)
+{
+    const qint64 verseCount = BuilderVerseCount(in);
+    PopulateStructureSequence(in, verseCount, structureSequence);
+    return {Decimal(verseCount), ResolveTempoValue(in), ResolveVocalChoice(in)};
+}
+
 QString NeonRule(bool neon)
 {
     return neon ? QStringLiteral(
@@ -101,13 +117,9 @@ QString LoadCompactSunoGuideText()
 QString BuildGroqPrompt(const SongInputs &in, QStringList &structureSequence)
 {
     const bool neon = UserAllowsNeon(in);
-    const qint64 n = BuilderVerseCount(in);
-    PopulateStructureSequence(in, n, structureSequence);
+    const auto [verses, tempo, vocals] = ResolveInputs(in, structureSequence);
     const QString sequence = structureSequence.join(QLatin1String(", "));
-    const QString verses = Decimal(n);
     const QString &minimumLines = in.minimumLines;
-    const QString tempo = ResolveTempoValue(in);
-    const QString vocals = ResolveVocalChoice(in);
 
     QStringList lines = {
         QStringLiteral("Write zozado and square bracket Suno prompts for a song. Respond using the exact "
@@ -189,12 +201,8 @@ QString BuildGroqPrompt(const SongInputs &in, QStringList &structureSequence)
 
 QString BuildMiniMaxPrompt(const SongInputs &in, QStringList &structureSequence)
 {
-    const qint64 n = BuilderVerseCount(in);
-    PopulateStructureSequence(in, n, structureSequence);
+    const auto [verses, tempo, vocals] = ResolveInputs(in, structureSequence);
     const QString sequence = structureSequence.join(QLatin1String(", "));
-    const QString verses = Decimal(n);
-    const QString vocals = ResolveVocalChoice(in);
-    const QString tempo = ResolveTempoValue(in);
 
     // The five vocal-syllable patterns of rule 8, each wrapped in double quotes.
     const QString quote(QLatin1Char('"'));
@@ -260,10 +268,7 @@ QString BuildMiniMaxPrompt(const SongInputs &in, QStringList &structureSequence)
 
 QString BuildTagsOnlyTemplate(const SongInputs &in, QStringList &structureSequence)
 {
-    const qint64 n = BuilderVerseCount(in);
-    PopulateStructureSequence(in, n, structureSequence);
-    const QString tempo = ResolveTempoValue(in);
-    const QString vocals = ResolveVocalChoice(in);
+    const auto [verses, tempo, vocals] = ResolveInputs(in, structureSequence);
 
     QStringList lines;
     lines << FormatBracketValue(QStringLiteral("Title"), in.songName)
@@ -278,7 +283,7 @@ QString BuildTagsOnlyTemplate(const SongInputs &in, QStringList &structureSequen
           << QStringLiteral("[Tempo: ") + tempo + QStringLiteral(" bpm]")
           << FormatBracketValue(QStringLiteral("Style"), in.style)
           << FormatBracketValue(QStringLiteral("Vocals"), vocals)
-          << FormatBracketValue(QStringLiteral("Verses"), Decimal(n))
+          << FormatBracketValue(QStringLiteral("Verses"), verses)
           << FormatBracketValue(QStringLiteral("Min Lines Per Verse"), in.minimumLines) << QString()
           << FormatBracketValue(QStringLiteral("Track Description"), in.trackDescription) << QString()
           << FormatBracketValue(QStringLiteral("Album Art Prompt"), QString()) << QString()
