@@ -11,8 +11,15 @@
 #include <cmath>
 
 namespace {
-const char timedOutProperty[] = "zozadoTimedOut";
-const char tooLargeProperty[] = "zozadoTooLarge";
+// Why the channel itself aborted a reply, when it did: the failure message the outcome carries.
+const char abortReasonProperty[] = "zozadoAbortReason";
+
+// Ends a reply early, keeping why for finish().
+void abortWith(QNetworkReply *reply, const QString &reason)
+{
+    reply->setProperty(abortReasonProperty, reason);
+    reply->abort();
+}
 
 bool isLoopbackHost(const QString &host)
 {
@@ -103,22 +110,20 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
         method == "POST" ? mManager->post(request, body) : mManager->sendCustomRequest(request, method);
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, reply, [reply] {
-        reply->setProperty(timedOutProperty, true);
-        reply->abort();
+    connect(timer, &QTimer::timeout, reply, [reply, timeoutSeconds] {
+        abortWith(reply,
+                  QStringLiteral("Request timed out after %1 seconds.").arg(secondsText(timeoutSeconds)));
     });
     timer->start(timeoutMilliseconds(timeoutSeconds));
     // A body past the limit is never read whole: it could only stall the window that shows it.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
         if (received > kMaxReplyBodyBytes || total > kMaxReplyBodyBytes) {
-            reply->setProperty(tooLargeProperty, true);
-            reply->abort();
+            abortWith(reply, QStringLiteral("The reply was larger than %1 MiB and was not read.")
+                                 .arg(kMaxReplyBodyBytes / (1024 * 1024)));
         }
     });
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, url, timeoutSeconds, done = std::move(done)] {
-                finish(reply, url, timeoutSeconds, done);
-            });
+            [this, reply, url, done = std::move(done)] { finish(reply, url, done); });
 }
 
 void HttpChannel::failLater(const QString &url, const QString &message, Handler done)
@@ -132,7 +137,7 @@ void HttpChannel::failLater(const QString &url, const QString &message, Handler 
     });
 }
 
-void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeoutSeconds, const Handler &done)
+void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Handler &done)
 {
     reply->deleteLater();
     HttpOutcome outcome;
@@ -140,14 +145,9 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, double timeou
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool serverReplied = status.isValid() && (reply->error() == QNetworkReply::NoError ||
                                                     errorRestatesStatus(reply, status.toLongLong()));
-    if (reply->property(timedOutProperty).toBool()) {
-        outcome.body =
-            QStringLiteral("Request timed out after %1 seconds.").arg(secondsText(timeoutSeconds)).toUtf8();
-    } else if (reply->property(tooLargeProperty).toBool() ||
-               (serverReplied && reply->bytesAvailable() > kMaxReplyBodyBytes)) {
-        outcome.body = QStringLiteral("The reply was larger than %1 MiB and was not read.")
-                           .arg(kMaxReplyBodyBytes / (1024 * 1024))
-                           .toUtf8();
+    const QVariant abortReason = reply->property(abortReasonProperty);
+    if (abortReason.isValid()) {
+        outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
         outcome.status = status.toLongLong();
         outcome.body = reply->readAll();

@@ -62,7 +62,7 @@ public:
 
 private:
     void failLater(const QString &url, const QString &message, Handler done);
-    void finish(QNetworkReply *reply, const QString &url, double timeoutSeconds, const Handler &done);
+    void finish(QNetworkReply *reply, const QString &url, const Handler &done);
 
     QNetworkAccessManager *mManager;
 };

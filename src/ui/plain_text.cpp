@@ -19,6 +19,12 @@ bool EndsRun(QChar c)
     return c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
 }
 
+void SetWrapMode(QPlainTextEdit *area, QTextOption::WrapMode mode)
+{
+    if (area->wordWrapMode() != mode)
+        area->setWordWrapMode(mode);
+}
+
 } // namespace
 
 QTextOption::WrapMode WrapModeFor(QStringView text)
@@ -32,32 +38,19 @@ QTextOption::WrapMode WrapModeFor(QStringView text)
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-namespace {
-
-void FitWrapMode(QPlainTextEdit *area, QStringView text)
-{
-    const QTextOption::WrapMode mode = WrapModeFor(text);
-    if (area->wordWrapMode() != mode)
-        area->setWordWrapMode(mode);
-}
-
-} // namespace
-
 void SetAreaText(QPlainTextEdit *area, const QString &text)
 {
     // A change of mode lays the area's text out again, so it must come while the area holds a
     // text that is cheap in the new mode: before a long run goes in, after it has gone.
-    if (WrapModeFor(text) == QTextOption::WrapAnywhere) {
-        FitWrapMode(area, text);
-        area->setPlainText(text);
-    } else {
-        area->setPlainText(text); // its textChanged refits the mode to the new text
-        FitWrapMode(area, text);
-    }
+    const QTextOption::WrapMode mode = WrapModeFor(text);
+    if (mode == QTextOption::WrapAnywhere)
+        SetWrapMode(area, mode);
+    area->setPlainText(text);
+    SetWrapMode(area, mode);
 }
 
 void KeepWrapModeFitted(QPlainTextEdit *area)
 {
     QObject::connect(area, &QPlainTextEdit::textChanged, area,
-                     [area] { FitWrapMode(area, area->document()->toRawText()); });
+                     [area] { SetWrapMode(area, WrapModeFor(area->document()->toRawText())); });
 }
