@@ -5,4 +5,5 @@ export DEBIAN_FRONTEND=noninteractive
 apt-get update
 apt-get install -y --no-install-recommends \
     ca-certificates g++ make cmake qt6-base-dev libgl-dev \
-    fonts-crosextra-carlito libbenchmark-dev openssl clang-format
+    fonts-crosextra-carlito fonts-noto-color-emoji libbenchmark-dev openssl clang-format \
+    nodejs xvfb xauth
