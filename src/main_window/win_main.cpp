@@ -105,7 +105,7 @@ class winMain *winMain()
 bool winMain::ClearExampleStyleText()
 {
     QPlainTextEdit *style = txtStyle();
-    if (style->toPlainText().compare(ExampleStyleText(), Qt::CaseInsensitive) != 0)
+    if (ExactPlainText(style).compare(ExampleStyleText(), Qt::CaseInsensitive) != 0)
         return false;
     SetAreaText(style, QString());
     SetFixedTextColor(style, QColor(0x00, 0x00, 0x00));

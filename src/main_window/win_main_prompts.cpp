@@ -12,6 +12,7 @@
 #include "generation/response_checks.h"
 #include "generation/response_layout.h"
 #include "generation/response_normalizer.h"
+#include "ui/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,8 +31,8 @@ SongInputs winMain::GatherSongInputs() const
     in.verseCount = txtVerseCount()->text();
     in.vocalRow = popVocal()->currentIndex();
     in.vocalText = popVocal()->currentText();
-    in.style = txtStyle()->toPlainText();
-    in.trackDescription = txtTrackDescription()->toPlainText();
+    in.style = ExactPlainText(txtStyle());
+    in.trackDescription = ExactPlainText(txtTrackDescription());
     in.minimumLines = popMinimumLines()->currentText();
     in.persona = txtPersona()->text();
     in.intro = ckbIntro()->isChecked();

@@ -5,6 +5,7 @@
 #include "support/app_test_main.h"
 #include "support/win_main_test_access.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -250,6 +251,11 @@ void tst_InputFilters::exampleStyleLeavesAtClick_data()
     QTest::newRow("the example upper-cased") << example.toUpper() << true;
     QTest::newRow("the example lower-cased") << example.toLower() << true;
     QTest::newRow("one blank more") << example + QLatin1Char(' ') << false;
+    // Read as typed: a no-break space or a line separator is not the example's blank.
+    QTest::newRow("no-break spaces for the blanks")
+        << QString(example).replace(QLatin1Char(' '), QChar::Nbsp) << false;
+    QTest::newRow("line separators for the blanks")
+        << QString(example).replace(QLatin1Char(' '), QChar::LineSeparator) << false;
     QTest::newRow("a style of the user's") << QStringLiteral("Sea shanty, Accordion") << false;
     QTest::newRow("empty") << QString() << false;
 }
@@ -265,7 +271,7 @@ void tst_InputFilters::exampleStyleLeavesAtClick()
     area->setPalette(palette);
 
     QTest::mouseClick(area->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
-    QCOMPARE(area->toPlainText(), emptied ? QString() : style);
+    QCOMPARE(ExactPlainText(area), emptied ? QString() : style);
     QCOMPARE(TextColor(area), emptied ? kBlack : kExampleGrey);
     QVERIFY(area->hasFocus()); // the press is not consumed: the area takes it as usual
 }

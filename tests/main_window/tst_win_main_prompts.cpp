@@ -27,6 +27,7 @@ private Q_SLOTS:
     void cleanup();
     void startingInputsGiveTheGoldenTexts();
     void changedControlsReachEveryBuilder();
+    void areaTextsReachThePromptsExactly();
     void answerMethodsUseTheWindowsFormatAndSequence_data();
     void answerMethodsUseTheWindowsFormatAndSequence();
 
@@ -136,6 +137,32 @@ void tst_WinMainPrompts::changedControlsReachEveryBuilder()
     ::PopulateStructureSequence(expected, 1, sequence);
     QCOMPARE(inside.mStructureSequence(), sequence);
     QCOMPARE(sequence, (QStringList{"[Verse]", "[Pre-chorus]", "[Chorus]", "[Chorus]", "[Outro]"}));
+}
+
+void tst_WinMainPrompts::areaTextsReachThePromptsExactly()
+{
+    // A no-break space and a line separator inside the text (the bracket lines trim both ends,
+    // where both count as white space) stay as they are: neither a blank nor a line break.
+    class winMain *w = mWindow;
+    const WinMainTestAccess inside(w);
+    const QString style = QStringLiteral("Folk\u00A0Rock,\u2028Flute");
+    const QString description = QStringLiteral("A walk\u00A0at night.\u2028Second line.\nThird line.");
+    w->txtStyle()->setPlainText(style);
+    w->txtTrackDescription()->setPlainText(description);
+
+    const QString styleLine = QStringLiteral("[Style: ") + style + QLatin1Char(']');
+    const QString descriptionLine = QStringLiteral("[Track Description: ") + description + QLatin1Char(']');
+    const QString suno = inside.BuildGroqPrompt();
+    const QString tagsOnly = inside.BuildTagsOnlyTemplate();
+    inside.mActiveFormat() = QStringLiteral("MiniMax");
+    const QString miniMax = inside.BuildMiniMaxPrompt();
+    for (const QString &prompt : {suno, miniMax, tagsOnly}) {
+        QVERIFY2(prompt.contains(styleLine), qPrintable(prompt));
+        QVERIFY2(prompt.contains(descriptionLine), qPrintable(prompt));
+    }
+    const SongInputs in = inside.GatherSongInputs();
+    QCOMPARE(in.style, style);
+    QCOMPARE(in.trackDescription, description);
 }
 
 void tst_WinMainPrompts::answerMethodsUseTheWindowsFormatAndSequence_data()
