@@ -1,15 +1,21 @@
 // The longest time the event loop goes without turning while the window takes in the largest
 // inputs it accepts, or refuses ones past its limits: a preset file loaded through the File
 // menu, and replies of a generation run against the fake server. A precise 1 ms heartbeat
-// timer runs throughout; the longest gap between two of its beats is the longest stall. The
-// fake server runs in the same event loop, so its own work counts too: the figures are an
-// upper bound.
+// timer runs throughout, through the paint that follows each action; the longest gap between
+// two of its beats is the longest stall. The fake server runs in the same event loop, so its
+// own work counts too: the figures are an upper bound.
 //
 //   ./build/bench/bench_event_loop_stalls
+//   xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/bench_event_loop_stalls
 //
 // "longest_stall_ms" is the figure to read (the largest over the iterations); the time
-// columns are whole scenarios, waits included. The debug log goes to a sink that shows nothing,
-// unless ZOZADO_BENCH_LOG is set.
+// columns are whole scenarios, waits included. "painted_chars" is the longest text the area
+// was painted with, which shows whether an input was shown or refused. The debug log goes to
+// a sink that shows nothing, unless ZOZADO_BENCH_LOG is set.
+//
+// Texts of every script are measured, each at the largest size the path accepts: the preset
+// file limit for a preset, the answer limit for an answer. The emoji rows need a colour emoji
+// font (Debian's fonts-noto-color-emoji), as most desktops have.
 #include "bench_app_main.h"
 #include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
@@ -19,8 +25,10 @@
 #include "support/fake_http_server.h"
 #include "support/win_main_test_access.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -38,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -67,8 +76,6 @@ public:
         return mLongest / 1e6;
     }
 
-    double Longest() const { return mLongest / 1e6; }
-
 private:
     void Beat()
     {
@@ -83,10 +90,55 @@ private:
     qint64 mLongest = 0;
 };
 
-// Runs the event loop, heartbeat on, from `begin` until `done` holds and then 50 ms more so
-// that the window paints what it took in. Returns the longest stall in milliseconds.
-double MeasureStall(const std::function<void()> &begin, const std::function<bool()> &done)
+// Counts the paints of an area's viewport and keeps the longest text it was painted with.
+class PaintWatch : public QObject
 {
+public:
+    explicit PaintWatch(QPlainTextEdit *area) : mArea(area) { area->viewport()->installEventFilter(this); }
+    ~PaintWatch() override
+    {
+        if (mArea)
+            mArea->viewport()->removeEventFilter(this);
+    }
+
+    int paints = 0;
+    qsizetype longestPainted = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            longestPainted = std::max<qsizetype>(longestPainted, mArea->document()->characterCount() - 1);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPlainTextEdit> mArea;
+};
+
+struct Stall
+{
+    double longestMs = 0;
+    qsizetype paintedChars = 0;
+};
+
+void RunEventsFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Runs the event loop, heartbeat on, from `begin` until `done` holds, then until `area` has
+// been painted again (an update is asked for, so that a paint surely follows the change, on
+// the offscreen platform too), then 50 ms more.
+Stall MeasureStall(const std::function<void()> &begin, const std::function<bool()> &done,
+                   QPlainTextEdit *area)
+{
+    PaintWatch watch(area);
     StallMeter meter;
     meter.Start();
     // done() is asked only once begin() has run inside the loop.
@@ -98,12 +150,13 @@ double MeasureStall(const std::function<void()> &begin, const std::function<bool
     QElapsedTimer clock;
     clock.start();
     while (!(begun && done()) && clock.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QElapsedTimer after;
-    after.start();
-    while (after.elapsed() < 50)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    return meter.Stop();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    const int paintsBefore = watch.paints;
+    area->viewport()->update();
+    while (watch.paints == paintsBefore && clock.elapsed() < 120'000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    RunEventsFor(50);
+    return {meter.Stop(), watch.longestPainted};
 }
 
 class winMain *Window()
@@ -116,39 +169,250 @@ QString StatusShown()
     return Window()->lblStatus()->text();
 }
 
+// ---- Texts of every script ----
+
+enum class Shape {
+    Ascii,          // one run of "x"
+    CombiningMarks, // "a" followed by one long run of U+0301
+    Flags,          // regional-indicator pairs
+    SkinTones,      // emoji with a skin-tone modifier
+    ZwjFamilies,    // four emoji joined by U+200D
+    ThumbsAndBlanks,
+    Japanese,       // one paragraph of sentences, no blanks
+    LineSeparators, // words joined by U+2028
+};
+
+constexpr Shape kShapes[] = {Shape::Ascii,     Shape::CombiningMarks, Shape::Flags,
+                             Shape::SkinTones, Shape::ZwjFamilies,    Shape::ThumbsAndBlanks,
+                             Shape::Japanese,  Shape::LineSeparators};
+
+const char *ShapeName(Shape shape)
+{
+    switch (shape) {
+    case Shape::Ascii:
+        return "ascii";
+    case Shape::CombiningMarks:
+        return "combining_marks";
+    case Shape::Flags:
+        return "flags";
+    case Shape::SkinTones:
+        return "skin_tones";
+    case Shape::ZwjFamilies:
+        return "zwj_families";
+    case Shape::ThumbsAndBlanks:
+        return "thumbs_and_blanks";
+    case Shape::Japanese:
+        return "japanese";
+    case Shape::LineSeparators:
+        return "line_separators";
+    }
+    return "";
+}
+
+// The text a shape begins with, and the units repeated after it (all of one size).
+struct ShapeParts
+{
+    QString prefix;
+    QStringList units;
+};
+
+ShapeParts PartsOf(Shape shape, int variant)
+{
+    // A second variant differs in every unit, so that loading it over the first changes the text.
+    const bool second = variant != 0;
+    switch (shape) {
+    case Shape::Ascii:
+        return {{}, {second ? QStringLiteral("y") : QStringLiteral("x")}};
+    case Shape::CombiningMarks:
+        return {second ? QStringLiteral("e") : QStringLiteral("a"),
+                {second ? QString(QChar(0x0300)) : QString(QChar(0x0301))}};
+    case Shape::Flags:
+        return {{},
+                {QStringLiteral("🇯🇵"), QStringLiteral("🇫🇷"), QStringLiteral("🇧🇷"), QStringLiteral("🇨🇦"),
+                 QStringLiteral("🇮🇳"), QStringLiteral("🇰🇪"),
+                 second ? QStringLiteral("🇳🇴") : QStringLiteral("🇩🇪")}};
+    case Shape::SkinTones:
+        return {{},
+                {QStringLiteral("👍🏻"), QStringLiteral("👋🏽"), QStringLiteral("🙌🏿"),
+                 QStringLiteral("👏🏼"),
+                 second ? QStringLiteral("🤞🏾") : QStringLiteral("🤙🏾")}};
+    case Shape::ZwjFamilies:
+        return {{},
+                {QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("👩‍👩‍👦‍👦"),
+                 second ? QStringLiteral("👨‍👩‍👦‍👦")
+                        : QStringLiteral("👨‍👨‍👧‍👧")}};
+    case Shape::ThumbsAndBlanks:
+        return {{}, {second ? QStringLiteral("👎 ") : QStringLiteral("👍 ")}};
+    case Shape::Japanese:
+        return {{},
+                {second ? QStringLiteral("遠いメロディーが聞こえる夜、人々は窓を開けた。")
+                        : QStringLiteral("星々の下で僕らはゆっくりとメロディーを歌った。")}};
+    case Shape::LineSeparators:
+        return {{}, {(second ? QStringLiteral("light") : QStringLiteral("words")) + QChar(0x2028)}};
+    }
+    return {};
+}
+
+// The longest text of the shape whose cost stays within `budget`.
+QString FillShape(Shape shape, int variant, qsizetype budget,
+                  const std::function<qsizetype(const QString &)> &cost)
+{
+    const ShapeParts parts = PartsOf(shape, variant);
+    const qsizetype count = (budget - cost(parts.prefix)) / cost(parts.units.first());
+    QString text = parts.prefix;
+    text.reserve(parts.prefix.size() + count * parts.units.first().size());
+    for (qsizetype i = 0; i < count; ++i)
+        text += parts.units.at(i % parts.units.size());
+    return text;
+}
+
+qsizetype Utf8Size(const QString &text)
+{
+    return text.toUtf8().size();
+}
+
+qsizetype Utf16Size(const QString &text)
+{
+    return text.size();
+}
+
 // ---- Presets ----
+
+const QByteArray kPresetHead = R"({"trackDescription":")";
+const QByteArray kPresetTail = R"("})";
+
+// A preset whose track description is the longest text of the shape that the file limit lets in.
+QString WritePreset(const QTemporaryDir &folder, Shape shape, int variant)
+{
+    const QString file =
+        folder.filePath(QStringLiteral("%1-%2.preset").arg(QLatin1String(ShapeName(shape))).arg(variant));
+    const QString text =
+        FillShape(shape, variant, kMaxPresetFileBytes - kPresetHead.size() - kPresetTail.size(), Utf8Size);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(kPresetHead + text.toUtf8() + kPresetTail);
+    return file;
+}
+
+void ResetArea(QPlainTextEdit *area)
+{
+    SetAreaText(area, QString());
+    WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
+    RunEventsFor(20);
+}
+
+// Loads the file through the File menu; done when the status line has changed.
+Stall MeasurePresetLoad(FakeChooser &chooser, const QString &file)
+{
+    WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
+    chooser.nextOpenFile(file);
+    return MeasureStall([] { MainMenuBar()->Item(QStringLiteral("FileLoadPresets"))->trigger(); },
+                        [] { return StatusShown() != QLatin1String("before"); },
+                        Window()->txtTrackDescription());
+}
+
+void Report(benchmark::State &state, const Stall &worst)
+{
+    state.counters["longest_stall_ms"] = worst.longestMs;
+    state.counters["painted_chars"] = double(worst.paintedChars);
+}
+
+void Keep(Stall &worst, const Stall &one)
+{
+    worst.longestMs = std::max(worst.longestMs, one.longestMs);
+    worst.paintedChars = std::max(worst.paintedChars, one.paintedChars);
+}
 
 void BM_LoadLargestPresetAsOneLine(benchmark::State &state)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("Largest.preset"));
-    const QByteArray head = R"({"trackDescription":")";
-    const QByteArray tail = R"("})";
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         state.SkipWithError("cannot write the preset file");
         return;
     }
-    out.write(head + QByteArray(kMaxPresetFileBytes - head.size() - tail.size(), 'x') + tail);
+    out.write(kPresetHead + QByteArray(kMaxPresetFileBytes - kPresetHead.size() - kPresetTail.size(), 'x') +
+              kPresetTail);
     out.close();
 
     FakeChooser chooser;
-    double longest = 0;
+    Stall worst;
     for (auto _ : state) {
         state.PauseTiming();
-        Window()->txtTrackDescription()->clear();
-        WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
-        QCoreApplication::processEvents();
+        ResetArea(Window()->txtTrackDescription());
         state.ResumeTiming();
-        chooser.nextOpenFile(file);
-        longest = std::max(
-            longest, MeasureStall([] { MainMenuBar()->Item(QStringLiteral("FileLoadPresets"))->trigger(); },
-                                  [] { return StatusShown() == QLatin1String("Presets loaded."); }));
+        Keep(worst, MeasurePresetLoad(chooser, file));
     }
-    state.counters["longest_stall_ms"] = longest;
+    Report(state, worst);
     state.counters["bytes"] = double(kMaxPresetFileBytes);
 }
 BENCHMARK(BM_LoadLargestPresetAsOneLine)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A preset of the shape into the track description.
+void BM_PresetOfScript(benchmark::State &state, Shape shape)
+{
+    QTemporaryDir folder;
+    const QString file = WritePreset(folder, shape, 0);
+    FakeChooser chooser;
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetArea(Window()->txtTrackDescription());
+        state.ResumeTiming();
+        Keep(worst, MeasurePresetLoad(chooser, file));
+    }
+    Report(state, worst);
+}
+
+// A second preset of the shape loaded over the first.
+void BM_SecondPresetOfScript(benchmark::State &state, Shape shape)
+{
+    QTemporaryDir folder;
+    const QString first = WritePreset(folder, shape, 0);
+    const QString second = WritePreset(folder, shape, 1);
+    FakeChooser chooser;
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetArea(Window()->txtTrackDescription());
+        MeasurePresetLoad(chooser, first);
+        state.ResumeTiming();
+        Keep(worst, MeasurePresetLoad(chooser, second));
+    }
+    Report(state, worst);
+}
+
+// Edit > Select All in the track description holding a preset of the shape.
+void BM_SelectAllInPresetOfScript(benchmark::State &state, Shape shape)
+{
+    QTemporaryDir folder;
+    const QString file = WritePreset(folder, shape, 0);
+    FakeChooser chooser;
+    QPlainTextEdit *area = Window()->txtTrackDescription();
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetArea(area);
+        MeasurePresetLoad(chooser, file);
+        area->setFocus();
+        RunEventsFor(20);
+        state.ResumeTiming();
+        const bool focused = QApplication::focusWidget() == area;
+        Keep(worst, MeasureStall(
+                        [area, focused] {
+                            // The menu acts on the focused control; without window focus, on the area.
+                            if (focused)
+                                MainMenuBar()->Item(QStringLiteral("EditSelectAll"))->trigger();
+                            else
+                                area->selectAll();
+                        },
+                        [] { return true; }, area));
+        state.counters["through_menu"] = focused ? 1 : 0;
+    }
+    Report(state, worst);
+}
 
 // ---- Replies of a generation run ----
 
@@ -172,53 +436,91 @@ FakeHttpReply Chat(const QString &content)
     return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
-// One press of "Generate Suno" until the run has ended.
-void MeasureRun(benchmark::State &state, const FakeHttpReply &reply)
+// One press of "Generate Suno" until the run has ended. An answer that the window shows is
+// incomplete, so the run asks to continue and ends at the fake server's fallback 500, which
+// comes late enough for the answer to be painted first.
+void MeasureRun(benchmark::State &state, const QList<FakeHttpReply> &replies)
 {
-    // A continuation request, if any, ends the run at the fake server's fallback 500.
-    double longest = 0;
+    QPlainTextEdit *area = Window()->txtZozadoResults();
+    Stall worst;
     for (auto _ : state) {
-        Server()->enqueue(reply);
-        longest =
-            std::max(longest, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
-                                           [] { return Window()->btnGenerate()->isEnabled(); }));
+        state.PauseTiming();
+        ResetArea(area);
+        state.ResumeTiming();
+        for (const FakeHttpReply &reply : replies)
+            Server()->enqueue(reply);
+        Keep(worst, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
+                                 [] { return Window()->btnGenerate()->isEnabled(); }, area));
     }
-    state.counters["longest_stall_ms"] = longest;
+    Report(state, worst);
 }
 
 const qsizetype kFiveMegabytes = 5 * 1024 * 1024;
 
 void BM_ErrorBody5MB(benchmark::State &state)
 {
-    MeasureRun(state, FakeHttpReply::Text(500, QByteArray(kFiveMegabytes, 'x')));
+    MeasureRun(state, {FakeHttpReply::Text(500, QByteArray(kFiveMegabytes, 'x'))});
 }
 BENCHMARK(BM_ErrorBody5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The largest error body the client reads: all of it reaches the debug log.
 void BM_ErrorBodyAtTheLimit(benchmark::State &state)
 {
-    MeasureRun(state, FakeHttpReply::Text(500, QByteArray(kMaxReplyBodyBytes, 'x')));
+    MeasureRun(state, {FakeHttpReply::Text(500, QByteArray(kMaxReplyBodyBytes, 'x'))});
 }
 BENCHMARK(BM_ErrorBodyAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Garbage200Body5MB(benchmark::State &state)
 {
-    MeasureRun(state, FakeHttpReply::Text(200, QByteArray(kFiveMegabytes, '#')));
+    MeasureRun(state, {FakeHttpReply::Text(200, QByteArray(kFiveMegabytes, '#'))});
 }
 BENCHMARK(BM_Garbage200Body5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OneLineAnswer5MB(benchmark::State &state)
 {
-    MeasureRun(state, Chat(QString(kFiveMegabytes, u'x')));
+    MeasureRun(state, {Chat(QString(kFiveMegabytes, u'x'))});
 }
 BENCHMARK(BM_OneLineAnswer5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The longest answer a run accepts, as one line: it is shown in the results area.
 void BM_OneLineAnswerAtTheLimit(benchmark::State &state)
 {
-    MeasureRun(state, Chat(QString(winMain::kMaxAnswerLength, u'x')));
+    MeasureRun(state, {Chat(QString(winMain::kMaxAnswerLength, u'x'))});
 }
 BENCHMARK(BM_OneLineAnswerAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The longest answer of the shape, in one reply.
+void BM_AnswerOfScript(benchmark::State &state, Shape shape)
+{
+    MeasureRun(state, {Chat(FillShape(shape, 0, winMain::kMaxAnswerLength, Utf16Size))});
+}
+
+// The same, cut off halfway: the continuation brings the second half, and the window shows both.
+void BM_ContinuedAnswerOfScript(benchmark::State &state, Shape shape)
+{
+    const qsizetype half = winMain::kMaxAnswerLength / 2;
+    MeasureRun(state,
+               {Chat(FillShape(shape, 0, half, Utf16Size)), Chat(FillShape(shape, 1, half, Utf16Size))});
+}
+
+void RegisterScriptBenchmarks()
+{
+    using Shaped = void (*)(benchmark::State &, Shape);
+    const std::pair<const char *, Shaped> kinds[] = {
+        {"BM_PresetOfScript", BM_PresetOfScript},
+        {"BM_AnswerOfScript", BM_AnswerOfScript},
+        {"BM_ContinuedAnswerOfScript", BM_ContinuedAnswerOfScript},
+        {"BM_SelectAllInPresetOfScript", BM_SelectAllInPresetOfScript},
+        {"BM_SecondPresetOfScript", BM_SecondPresetOfScript},
+    };
+    for (const auto &[name, run] : kinds) {
+        for (const Shape shape : kShapes) {
+            benchmark::RegisterBenchmark((std::string(name) + "/" + ShapeName(shape)).c_str(), run, shape)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+        }
+    }
+}
 
 } // namespace
 
@@ -231,7 +533,16 @@ int main(int argc, char **argv)
         // The window's client takes its key and address from the environment when it is built.
         qputenv("GROQ_API_KEY", "gsk_bench_key");
         qputenv("GROQ_BASE_URL", Server()->baseUrl().toUtf8());
+        Server()->setFallbackReply(FakeHttpReply::Text(500, "No Script").afterMs(200));
         Window()->Groq();
+        // Measured as a user sees it: on a window that is shown and exposed.
+        if (!QTest::qWaitForWindowExposed(Window()))
+            std::fputs("the window was not exposed\n", stdout);
+        // Edit > Select All acts on the focused control, so the window takes the focus.
+        Window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(Window(), 2000))
+            std::fputs("the window did not become active\n", stdout);
+        RegisterScriptBenchmarks();
         QCoreApplication::processEvents();
     });
 }
