@@ -82,8 +82,9 @@ struct PresetInputs
 // of the vocals, every section box checked, everything else empty.
 PresetInputs StartingPresetInputs();
 
-// One JSON string literal, quotes included. Only what JSON requires is escaped: the quote,
-// the backslash and U+0000..U+001F; everything else, non-ASCII included, stays as it is.
+// One JSON string literal, quotes included. What JSON requires is escaped (the quote, the
+// backslash and U+0000..U+001F), and so are lone surrogates and U+FEFF, which would not read
+// back (JsonStringText); everything else, non-ASCII included, stays as it is.
 QString JsonStringLiteral(const QString &text);
 
 // The compact preset text: {"author":"...",...,"Outro":"True"} with the sixteen members in

@@ -26,44 +26,84 @@ QByteArray JsonDoubleText(double value)
     return text;
 }
 
+namespace {
+
+void AppendUnicodeEscape(QByteArray &out, char16_t unit)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.append("\\u");
+    out.append(hex[(unit >> 12) & 0xF]);
+    out.append(hex[(unit >> 8) & 0xF]);
+    out.append(hex[(unit >> 4) & 0xF]);
+    out.append(hex[unit & 0xF]);
+}
+
+void AppendUtf8(QByteArray &out, char32_t c)
+{
+    if (c < 0x80) {
+        out.append(char(c));
+    } else if (c < 0x800) {
+        out.append(char(0xC0 | (c >> 6)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.append(char(0xE0 | (c >> 12)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (c >> 18)));
+        out.append(char(0x80 | ((c >> 12) & 0x3F)));
+        out.append(char(0x80 | ((c >> 6) & 0x3F)));
+        out.append(char(0x80 | (c & 0x3F)));
+    }
+}
+
+} // namespace
+
 QByteArray JsonStringText(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
     QByteArray out;
-    out.reserve(utf8.size() + 2);
+    out.reserve(text.size() + 2);
     out.append('"');
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        switch (byte) {
-        case '"':
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        switch (unit) {
+        case u'"':
             out.append("\\\"");
             break;
-        case '\\':
+        case u'\\':
             out.append("\\\\");
             break;
-        case '\b':
+        case u'\b':
             out.append("\\b");
             break;
-        case '\f':
+        case u'\f':
             out.append("\\f");
             break;
-        case '\n':
+        case u'\n':
             out.append("\\n");
             break;
-        case '\r':
+        case u'\r':
             out.append("\\r");
             break;
-        case '\t':
+        case u'\t':
             out.append("\\t");
             break;
+        case 0xFEFF:
+            // Qt's reader drops a raw byte-order mark that opens a string; escaped, it reads back.
+            AppendUnicodeEscape(out, unit);
+            break;
         default:
-            if (byte < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out.append("\\u00");
-                out.append(hex[byte >> 4]);
-                out.append(hex[byte & 0xF]);
+            if (unit < 0x20) {
+                AppendUnicodeEscape(out, unit);
+            } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
+                AppendUtf8(out, QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
+                ++i;
+            } else if (QChar::isSurrogate(unit)) {
+                // A lone surrogate has no UTF-8 form; the escape reads back as the same code unit.
+                AppendUnicodeEscape(out, unit);
             } else {
-                out.append(c);
+                AppendUtf8(out, unit);
             }
         }
     }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -17,6 +19,7 @@ private Q_SLOTS:
     void init();
     void settingsFileInDocuments();
     void saveWritesTheExactText();
+    void everyTextSurvivesSaveAndLoad();
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void presetsPastTheSizeLimitAreNotWritten();
@@ -31,7 +34,145 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString path(const QString &name) const { return m_dir->filePath(name); }
     QString documents() const { return m_home.filePath(QStringLiteral("Documents")); }
+    void saveAndLoadUnchanged(const PresetInputs &inputs);
 };
+
+namespace {
+
+// The nine text members, in member order.
+QStringList Texts(const PresetInputs &in)
+{
+    return {in.author, in.persona,          in.genre,     in.atmosphere, in.mood, in.tempo,
+            in.style,  in.trackDescription, in.verseCount};
+}
+
+void SetTexts(PresetInputs &in, const QStringList &texts)
+{
+    QString *const fields[] = {&in.author,    &in.persona, &in.genre, &in.atmosphere,
+                               &in.mood,      &in.tempo,   &in.style, &in.trackDescription,
+                               &in.verseCount};
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        *fields[i] = texts.at(i);
+}
+
+// A string of up to 40 UTF-16 code units drawn mostly from what text encoders get wrong:
+// lone high and low surrogates, valid pairs, U+FEFF, the line and paragraph separators, NUL,
+// the C0 and C1 controls and DEL, the quote and backslash, the two non-characters at the end
+// of the basic plane, and any code unit at all.
+QString RandomText(QRandomGenerator &random)
+{
+    QString text;
+    const int length = random.bounded(41);
+    while (text.size() < length) {
+        switch (random.bounded(12)) {
+        case 0:
+            text += QChar(char16_t(0xD800 + random.bounded(0x400)));
+            break;
+        case 1:
+            text += QChar(char16_t(0xDC00 + random.bounded(0x400)));
+            break;
+        case 2: {
+            const char32_t c = char32_t(0x10000 + random.bounded(0x100000));
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+            break;
+        }
+        case 3:
+            text += QChar(0xFEFF);
+            break;
+        case 4:
+            text += random.bounded(2) ? QChar::LineSeparator : QChar::ParagraphSeparator;
+            break;
+        case 5:
+            text += QChar(char16_t(random.bounded(0x20))); // C0, NUL among them
+            break;
+        case 6:
+            text += QChar(char16_t(0x7F + random.bounded(0x21))); // DEL and C1
+            break;
+        case 7:
+            text += random.bounded(2) ? u'"' : u'\\';
+            break;
+        case 8:
+            text += QChar(char16_t(0xFFFE + random.bounded(2)));
+            break;
+        case 9:
+            text += QChar(char16_t(random.bounded(0x10000)));
+            break;
+        default:
+            text += QChar(char16_t(0x20 + random.bounded(0x5F))); // printable ASCII
+            break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+void tst_PresetFiles::saveAndLoadUnchanged(const PresetInputs &inputs)
+{
+    const QString target = path(QStringLiteral("Round trip.preset"));
+    QCOMPARE(SavePresetFile(target, inputs).outcome, PresetSaveResult::Outcome::Saved);
+
+    // Valid UTF-8: nothing a strict decoder has to replace.
+    const QByteArray bytes = Contents(target);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(bytes);
+    QVERIFY2(!decoder.hasError(), bytes.toPercentEncoding().constData());
+    QVERIFY(!decoded.isEmpty());
+
+    const PresetLoadResult loaded = LoadPresetFile(target);
+    QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+    QCOMPARE(loaded.steps.size(), qsizetype(kPresetMembers.size()));
+    const PresetInputs back = ApplyPresetSteps(PresetInputs(), loaded.steps);
+    QCOMPARE(Texts(back), Texts(inputs)); // QString compares code unit for code unit
+    QVERIFY(back == inputs);
+}
+
+void tst_PresetFiles::everyTextSurvivesSaveAndLoad()
+{
+    // Fixed edge cases first, each in a member of its own, then random ones.
+    PresetInputs edges = StartingPresetInputs();
+    QString controls;
+    for (char16_t u = 0; u < 0x20; ++u)
+        controls += QChar(u);
+    for (char16_t u = 0x7F; u < 0xA0; ++u)
+        controls += QChar(u);
+    SetTexts(edges, {
+                        QStringLiteral("\xD800"),  // a lone high surrogate
+                        QStringLiteral("x\xDFFF"), // a lone low surrogate
+                        QStringLiteral("\uFEFF"),  // U+FEFF alone
+                        QStringLiteral("\uFEFFStart, middle\uFEFF, end\uFEFF"),
+                        QStringLiteral("\xDC00\xD800"),             // a pair the wrong way round
+                        QStringLiteral("\xD800\xD83D\xDE00\xDBFF"), // lone, pair, lone at the end
+                        controls,
+                        QStringLiteral("one\u2028two\u2029three") + QChar(0) + QStringLiteral("four"),
+                        QStringLiteral("\uFFFE\uFFFF\\\"\U0010FFFF"),
+                    });
+    saveAndLoadUnchanged(edges);
+    if (QTest::currentTestFailed())
+        return;
+
+    QRandomGenerator random(20240517);
+    for (int round = 0; round < 500; ++round) {
+        PresetInputs inputs;
+        QStringList texts;
+        for (int i = 0; i < 9; ++i)
+            texts << RandomText(random);
+        SetTexts(inputs, texts);
+        inputs.minLineCount = random.bounded(-1, 9);
+        inputs.vocals = random.bounded(-1, 6);
+        inputs.intro = random.bounded(2);
+        inputs.chorus = random.bounded(2);
+        inputs.preChorus = random.bounded(2);
+        inputs.bridge = random.bounded(2);
+        inputs.outro = random.bounded(2);
+        saveAndLoadUnchanged(inputs);
+        if (QTest::currentTestFailed()) {
+            qWarning("random round %d", round);
+            return;
+        }
+    }
+}
 
 void tst_PresetFiles::initTestCase()
 {

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void doubles();
     void valuesReadBackUnchanged();
     void stringsEscaped();
+    void textsUtf8CannotCarryAreEscaped_data();
+    void textsUtf8CannotCarryAreEscaped();
 };
 
 void tst_JsonText::doubles_data()
@@ -67,6 +69,39 @@ void tst_JsonText::stringsEscaped()
     QCOMPARE(written,
              QByteArray("\"quote\\\" back\\\\ nl\\n tab\\t bell\\u0007 del\x7f \xc3\xa9 \xe2\x80\xa8\""));
     QCOMPARE(QJsonDocument::fromJson("[" + written + "]").array().first().toString(), text);
+}
+
+void tst_JsonText::textsUtf8CannotCarryAreEscaped_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("lone high surrogate") << QStringLiteral("a\xD800"
+                                                           "b")
+                                         << QByteArray(R"("a\ud800b")");
+    QTest::newRow("lone low surrogate") << QStringLiteral("\xDC00") << QByteArray(R"("\udc00")");
+    QTest::newRow("high surrogate at the end") << QStringLiteral("x\xDBFF") << QByteArray(R"("x\udbff")");
+    QTest::newRow("pair the wrong way round")
+        << QStringLiteral("\xDC00\xD800") << QByteArray(R"("\udc00\ud800")");
+    QTest::newRow("lone high before a pair")
+        << QStringLiteral("\xD800\xD83D\xDE00") << QByteArray("\"\\ud800\xF0\x9F\x98\x80\"");
+    QTest::newRow("valid pair stays") << QStringLiteral("\U0001F600") << QByteArray("\"\xF0\x9F\x98\x80\"");
+    QTest::newRow("last code point") << QStringLiteral("\U0010FFFF") << QByteArray("\"\xF4\x8F\xBF\xBF\"");
+    QTest::newRow("U+FEFF alone") << QStringLiteral("\uFEFF") << QByteArray(R"("\ufeff")");
+    QTest::newRow("U+FEFF first and inside")
+        << QStringLiteral("\uFEFFa\uFEFF") << QByteArray(R"("\ufeffa\ufeff")");
+    QTest::newRow("non-characters stay")
+        << QStringLiteral("\uFFFE\uFFFF") << QByteArray("\"\xEF\xBF\xBE\xEF\xBF\xBF\"");
+}
+
+void tst_JsonText::textsUtf8CannotCarryAreEscaped()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QCOMPARE(JsonStringText(text), written);
+    QJsonParseError error;
+    const QJsonDocument read = QJsonDocument::fromJson("[" + written + "]", &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(read.array().first().toString(), text);
 }
 
 QTEST_GUILESS_MAIN(tst_JsonText)
