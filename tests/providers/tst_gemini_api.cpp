@@ -26,6 +26,7 @@ private Q_SLOTS:
     void keyHeader_data();
     void keyHeader();
     void historyAndSystemText();
+    void modelListRequest_data();
     void modelListRequest();
     void reply_data();
     void reply();
@@ -121,12 +122,25 @@ void tst_GeminiAPI::historyAndSystemText()
             R"({"contents":[],"generationConfig":{"temperature":1.0,"topP":1.0,"maxOutputTokens":8192}})"));
 }
 
+void tst_GeminiAPI::modelListRequest_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("isNull");
+    QTest::newRow("empty key") << QStringLiteral("") << false;
+    QTest::newRow("null key, as the layout leaves it") << QString() << true;
+}
+
 void tst_GeminiAPI::modelListRequest()
 {
+    QFETCH(QString, key);
+    QFETCH(bool, isNull);
+
     Fixture f(QStringLiteral("/v1beta"));
     QVERIFY(f.isReady());
     f.server.enqueue(FakeHttpReply::Json(200, R"({"models":[{"name":"a"}]})"));
-    f.client.APIKey.clear();
+    f.client.APIKey = key;
+    QCOMPARE(f.client.APIKey.isNull(), isNull);
+    QVERIFY(f.client.APIKey.isEmpty());
     f.client.Model = QStringLiteral(" spaced ");
     QCOMPARE(f.client.GenerateContentURL(),
              f.client.BaseURL + QStringLiteral("/models/ spaced :generateContent"));
@@ -137,8 +151,10 @@ void tst_GeminiAPI::modelListRequest()
     QCOMPARE(f.server.request(0).method, QByteArray("GET"));
     QCOMPARE(f.server.request(0).target, QByteArray("/v1beta/models"));
     QCOMPARE(f.server.request(0).header("Content-Type"), QByteArray("application/json"));
-    // Qt's HTTP layer leaves out a header whose value is empty, so an empty key sends none.
-    QVERIFY(!f.server.request(0).hasHeader("X-goog-api-key"));
+    // An empty key still goes, as an empty value. Qt leaves out a header set to a null value
+    // (the UTF-8 of a null key), not one set to an empty value.
+    QCOMPARE(f.server.request(0).headerCount("X-goog-api-key"), 1);
+    QCOMPARE(f.server.request(0).header("X-goog-api-key"), QByteArray(""));
     QCOMPARE(f.response(0).kind, QStringLiteral("available.models"));
     QCOMPARE(compact(f.response(0).data), QByteArray(R"([{"name":"a"}])"));
 }
