@@ -123,8 +123,7 @@ int RetryTimerPeriodMs(double delaySeconds)
     if (!(delay > 0.0) || !std::isfinite(delay))
         delay = kDefaultRetryDelaySeconds;
     delay = std::min(delay, kLongestRetryPauseSeconds);
-    // Counted in whole microseconds first, so that 7.66 s is 7660 ms and not 7659 through the
-    // binary form of 7.66.
-    const qint64 microseconds = qint64(std::llround(delay * 1e6));
-    return int(microseconds / 1000);
+    // Truncated as the product stands in doubles: 7.66 * 1000 is exactly 7660, while 1.005,
+    // stored just below itself, gives 1004.999... and so 1004. The cap keeps it within an int.
+    return int(std::trunc(delay * 1000.0));
 }

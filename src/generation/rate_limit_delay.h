@@ -25,7 +25,8 @@ double ReadDurationSeconds(QStringView text);
 // the timer is ever armed for (see RetryTimerPeriodMs).
 double DetermineRetryDelaySeconds(QStringView retryAfter, QStringView resetTokens);
 
-// The timer period for a delay: the delay cut to kLongestRetryPauseSeconds, in whole
-// milliseconds truncated toward zero (7.6666 s gives 7666 ms). A delay that is not finite or
+// The timer period for a delay: the delay cut to kLongestRetryPauseSeconds, times 1000 in
+// double arithmetic, truncated toward zero to whole milliseconds (7.6666 s gives 7666 ms, and
+// 1.005 s, whose double lies just below 1.005, gives 1004 ms). A delay that is not finite or
 // not above 0 counts as kDefaultRetryDelaySeconds.
 int RetryTimerPeriodMs(double delaySeconds);

@@ -28,6 +28,8 @@ void tst_RateLimitDelay::delay_data()
                                                  << "9s" << 3.0 << 3000;
     QTest::newRow("retry-after fraction") << "7.6666"
                                           << "" << 7.6666 << 7666;
+    QTest::newRow("retry-after 1.005") << "1.005"
+                                       << "" << 1.005 << 1004;
     QTest::newRow("retry-after 0 falls to reset 7.66s") << "0"
                                                         << "7.66s" << 7.66 << 7660;
     QTest::newRow("minutes and seconds") << ""
@@ -80,6 +82,11 @@ void tst_RateLimitDelay::period_data()
     QTest::addColumn<int>("periodMs");
     QTest::newRow("truncated toward zero") << 1.9999 << 1999;
     QTest::newRow("1.13 stays 1130") << 1.13 << 1130;
+    // The double nearest 1.005 lies just below it: 1004.999... ms, truncated.
+    QTest::newRow("1.005 truncates to 1004") << 1.005 << 1004;
+    QTest::newRow("2.002 truncates to 2001") << 2.002 << 2001;
+    QTest::newRow("7.66 times 1000 is exactly 7660") << 7.66 << 7660;
+    QTest::newRow("179.56 stays 179560") << 179.56 << 179560;
     QTest::newRow("under a millisecond") << 0.0004 << 0;
     QTest::newRow("one hour") << 3600.0 << 3600000;
     QTest::newRow("beyond the timer") << 1e300 << 3600000;

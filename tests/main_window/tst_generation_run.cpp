@@ -158,6 +158,8 @@ private Q_SLOTS:
     void sevenRateLimitsGiveUp();
     void longRetryDelayIsCappedForTheTimer_data();
     void longRetryDelayIsCappedForTheTimer();
+    void retryPeriodIsTheDelayInWholeMilliseconds_data();
+    void retryPeriodIsTheDelayInWholeMilliseconds();
     void retryNeverGoesOutBeforeTheNamedPause();
     void badContinuationsGiveUp_data();
     void badContinuationsGiveUp();
@@ -393,6 +395,33 @@ void tst_GenerationRun::longRetryDelayIsCappedForTheTimer()
     QCOMPARE(inside.mRateLimitTimer()->interval(), 3600 * 1000);
     QVERIFY(inside.GenerationInProgress());
     QCOMPARE(inside.mRateLimitRetries(), qint64(1));
+}
+
+void tst_GenerationRun::retryPeriodIsTheDelayInWholeMilliseconds_data()
+{
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("periodMs");
+    // 1.005 s times 1000 is 1004.999... in doubles: the timer and the status say 1004 ms.
+    QTest::newRow("1.005") << QByteArray("1.005") << "1.004" << 1004;
+    QTest::newRow("7.66") << QByteArray("7.66") << "7.66" << 7660;
+    QTest::newRow("7.6666") << QByteArray("7.6666") << "7.666" << 7666;
+}
+
+void tst_GenerationRun::retryPeriodIsTheDelayInWholeMilliseconds()
+{
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(QString, shown);
+    QFETCH(int, periodMs);
+    class winMain *w = Window();
+    const WinMainTestAccess inside(w);
+    mServer->enqueue(RateLimited(retryAfter));
+    Press(w->btnGenerate());
+    QTRY_VERIFY(inside.mRateLimitTimer() && inside.mRateLimitTimer()->isActive());
+    QCOMPARE(w->lblStatus()->text(),
+             QStringLiteral("Groq rate limit reached. Retrying in ") + shown + QStringLiteral(" seconds..."));
+    QCOMPARE(inside.mRateLimitTimer()->interval(), periodMs);
+    QCOMPARE(mServer->requestCount(), 1);
 }
 
 // A coarse timer fires up to 5% early, often enough that five retries in a row show it.
