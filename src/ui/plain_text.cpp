@@ -1,6 +1,7 @@
 #include "ui/plain_text.h"
 
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 QString ExactPlainText(const QPlainTextEdit *area)
@@ -13,12 +14,6 @@ QString ExactPlainText(const QPlainTextEdit *area)
 
 namespace {
 
-// White space where Qt may end a line: the no-break spaces glue their neighbours together.
-bool EndsRun(QChar c)
-{
-    return c.isSpace() && c != QChar::Nbsp && c != QChar(0x2007) && c != QChar(0x202F);
-}
-
 void SetWrapMode(QPlainTextEdit *area, QTextOption::WrapMode mode)
 {
     if (area->wordWrapMode() != mode)
@@ -29,11 +24,18 @@ void SetWrapMode(QPlainTextEdit *area, QTextOption::WrapMode mode)
 
 QTextOption::WrapMode WrapModeFor(QStringView text)
 {
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = EndsRun(c) ? 0 : run + 1;
-        if (run > kLongestWordWrappedAtBoundaries)
+    // Qt's layout breaks lines where the same boundary finder finds opportunities: between
+    // most CJK characters, between Thai words, after blanks but not at a no-break space.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
+        // Blanks at the end of a run hang past the line's end: they never make it wrap.
+        qsizetype end = next;
+        while (end > start && text.at(end - 1).isSpace())
+            --end;
+        if (end - start > kLongestWordWrappedAtBoundaries)
             return QTextOption::WrapAnywhere;
+        start = next;
     }
     return QTextOption::WrapAtWordBoundaryOrAnywhere;
 }

@@ -10,15 +10,17 @@ class QPlainTextEdit;
 // no-break spaces and line separators stay; only paragraph breaks read as "\n".
 QString ExactPlainText(const QPlainTextEdit *area);
 
-// Qt wraps a run of characters without a blank at word boundaries in a time that grows with
-// the square of its length (a 50,000-character run takes a quarter of a second, a megabyte
-// minutes); wrapped anywhere, the same run takes a time that grows only with its length. No
-// word is this long, so an area wraps anywhere only when its text holds such a run.
+// Qt wraps a run of characters that holds no line-break opportunity at word boundaries in a
+// time that grows with the square of its length (a 50,000-character run takes a quarter of a
+// second, a megabyte minutes); wrapped anywhere, the same run takes a time that grows only with
+// its length. No word is this long, so an area wraps anywhere only when its text holds such a run.
 inline constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
 
 // WrapAnywhere when the text holds a run of more than kLongestWordWrappedAtBoundaries
-// characters without white space that may end a line (no-break spaces do not), else
-// WrapAtWordBoundaryOrAnywhere.
+// characters between two line-break opportunities (Unicode's line breaking rules, as Qt's
+// layout applies them; white space that ends the run does not count), else
+// WrapAtWordBoundaryOrAnywhere. Japanese or Thai may break between most syllables or words
+// without a blank: they keep word boundaries, so that no line starts with "ー" or mid-word.
 QTextOption::WrapMode WrapModeFor(QStringView text);
 
 // Replaces an area's whole text and fits the wrap mode to it, in the order that never lays a
