@@ -57,6 +57,44 @@ bool errorRestatesStatus(const QNetworkReply *reply, qint64 status)
     const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     return reply->errorString().endsWith(QStringLiteral(" - server replied: ") + reason);
 }
+
+// Why a reply that Qt took as whole is not, or empty. Qt 6.4 ends an HTTP/2 stream that was reset
+// with NO_ERROR, or that ended before its Content-Length, without an error, and takes more bytes
+// than announced too; over HTTP/1.1 it reports a short body itself. A body that Qt decompressed
+// is not counted: Qt then drops the Content-Length, which counted the compressed bytes.
+QString lengthMismatch(const QNetworkReply *reply, qint64 status, qint64 received)
+{
+    // These replies carry no body, whatever length they announce.
+    if (reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
+        return {};
+    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
+    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+        return {};
+    bool isNumber = false;
+    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
+    if (!isNumber || announced < 0 || announced == received)
+        return {};
+    if (received < announced) {
+        return QStringLiteral("The connection closed before the whole reply arrived (%1 of %2 bytes).")
+            .arg(received)
+            .arg(announced);
+    }
+    return QStringLiteral("The reply was longer than it announced (%1 bytes where %2 were announced).")
+        .arg(received)
+        .arg(announced);
+}
+
+// Qt's message for a reply it could not read, as a whole sentence: some of its messages end in a
+// colon with nothing after it ("Decompression failed: ").
+QString qtFailureText(const QNetworkReply *reply)
+{
+    QString text = reply->errorString().trimmed();
+    if (text.endsWith(QLatin1Char(':'))) {
+        text.chop(1);
+        text = text.trimmed() + QLatin1Char('.');
+    }
+    return text;
+}
 } // namespace
 
 bool IsAllowedServiceAddress(const QUrl &url)
@@ -149,12 +187,19 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Handler
     if (abortReason.isValid()) {
         outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
-        outcome.status = status.toLongLong();
-        outcome.body = reply->readAll();
-        outcome.headers = reply->rawHeaderPairs();
+        const QByteArray body = reply->readAll();
+        const QString mismatch = lengthMismatch(reply, status.toLongLong(), body.size());
+        if (mismatch.isEmpty()) {
+            outcome.status = status.toLongLong();
+            outcome.body = body;
+            outcome.headers = reply->rawHeaderPairs();
+        } else {
+            // A cut-off body is no reply, whatever status came before it.
+            outcome.body = mismatch.toUtf8();
+        }
     } else {
         // Whatever arrived before Qt's own error is no complete reply.
-        outcome.body = reply->errorString().toUtf8();
+        outcome.body = qtFailureText(reply).toUtf8();
     }
     done(outcome);
 }

@@ -44,8 +44,9 @@ bool HoldsControlCharacter(const QString &text);
 //
 // Only what the server sent is an HTTP status: a reply whose status line arrived, read
 // whole, keeps its status, body and headers (a 429 or a 500 too). Everything else — no
-// connection, a time-out, a dropped or undecodable body, a body over the limit — is status 0
-// with a message that says why.
+// connection, a time-out, a dropped or undecodable body, a body shorter or longer than its
+// Content-Length (over HTTP/2 Qt does not notice), a body over the limit — is status 0 with a
+// message that says why.
 class HttpChannel : public QObject
 {
     Q_OBJECT

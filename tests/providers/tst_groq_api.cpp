@@ -3,6 +3,7 @@
 #include "support/chat_client_fixture.h"
 #include "support/log_capture.h"
 #include "support/refused_port.h"
+#include "support/scripted_https_server.h"
 #include "support/test_certificate.h"
 
 #include <QJsonArray>
@@ -10,6 +11,9 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
+#include <memory>
 
 namespace {
 const QString testKey = QStringLiteral("  gsk_Test Key 123  ");
@@ -34,6 +38,8 @@ bool loggedBefore(const Fixture::Raised &raised, const QString &fragment)
 }
 } // namespace
 
+Q_DECLARE_METATYPE(ScriptedReply)
+
 class tst_GroqAPI : public QObject
 {
     Q_OBJECT
@@ -57,7 +63,37 @@ private Q_SLOTS:
     void refusedBeforeSending();
     void untrustedCertificateFails();
     void secondRequestFromHandler();
+    void outcomesOverBothProtocols_data();
+    void outcomesOverBothProtocols();
+    void cleanupTestCase();
+
+private:
+    // The scripted HTTPS server that speaks protocol ("HTTP/1.1" or "HTTP/2"), started on first
+    // use; null when it could not start.
+    ScriptedHttpsServer *Scripted(const QString &protocol);
+
+    std::map<QString, std::unique_ptr<ScriptedHttpsServer>> mScripted;
 };
+
+void tst_GroqAPI::cleanupTestCase()
+{
+    mScripted.clear();
+}
+
+ScriptedHttpsServer *tst_GroqAPI::Scripted(const QString &protocol)
+{
+    auto &server = mScripted[protocol];
+    if (!server) {
+        server = std::make_unique<ScriptedHttpsServer>(protocol == QLatin1String("HTTP/2")
+                                                           ? ScriptedHttpsServer::Protocol::Http2
+                                                           : ScriptedHttpsServer::Protocol::Http1);
+        if (!server->start()) {
+            qWarning("%s", qPrintable(server->errorText()));
+            server.reset();
+        }
+    }
+    return server.get();
+}
 
 void tst_GroqAPI::chatRequestOnTheWire()
 {
@@ -570,6 +606,79 @@ void tst_GroqAPI::secondRequestFromHandler()
              (QStringList{QStringLiteral("handler sent the next request"),
                           QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 25%"),
                           QStringLiteral("GroqAPI.CheckContextWindowUsage: Percentage Used: 50%")}));
+}
+
+void tst_GroqAPI::outcomesOverBothProtocols_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<int>("status"); // -1: a chat completion; 0: no reply
+
+    const QByteArray chat = chatBody(R"({"role":"assistant","content":"Hello"})");
+    const QByteArray error = R"({"error":{"message":"no"}})";
+    for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
+        const auto row = [&protocol](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", qPrintable(protocol), name) << protocol;
+        };
+        row("200") << ScriptedReply::Json(200, chat) << -1;
+        row("429") << ScriptedReply::Json(429, error).withHeader("retry-after", "7") << 429;
+        row("401") << ScriptedReply::Json(401, error) << 401;
+        row("500") << ScriptedReply::Json(500, error) << 500;
+        row("cut off") << ScriptedReply::Json(200, chat.left(30))
+                              .announcing(chat.size())
+                              .endingWith(ScriptedReply::Ending::Reset)
+                       << 0;
+    }
+}
+
+void tst_GroqAPI::outcomesOverBothProtocols()
+{
+    QFETCH(QString, protocol);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(int, status);
+    if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    ScriptedHttpsServer *server = Scripted(protocol);
+    QVERIFY(server);
+    Fixture f;
+    f.client.BaseURL = server->baseUrl();
+    f.watchedHeaders = QStringList{QStringLiteral("Retry-After")};
+    const int index = server->requestCount();
+    server->enqueue(reply);
+    f.client.AddMessage(QStringLiteral("user"), QStringLiteral("Hi"));
+    f.client.SendChatCompletionRequest();
+    QVERIFY(f.settle());
+    QVERIFY2(server->requestCount() == index + 1, qPrintable(server->errorText()));
+    QCOMPARE(server->request(index).protocol, protocol);
+    QCOMPARE(server->request(index).path, QByteArray("/openai/v1/chat/completions"));
+    QCOMPARE(server->request(index).header("authorization"), QByteArray("Bearer test-key"));
+
+    if (status == -1) {
+        QCOMPARE(f.errors.size(), 0);
+        QCOMPARE(f.responses.size(), 1);
+        QCOMPARE(compact(f.response(0).data),
+                 QByteArray(R"([{"content":"Hi","role":"user"},{"content":"Hello","role":"assistant"}])"));
+        return;
+    }
+    QCOMPARE(f.responses.size(), 0);
+    QCOMPARE(f.errors.size(), 1);
+    const Fixture::Error error = f.error(0);
+    QCOMPARE(error.status, qint64(status));
+    QCOMPARE(error.url, server->baseUrl() + QStringLiteral("/openai/v1/chat/completions"));
+    if (status == 0) {
+        // What arrived of the body is never shown as the server's reply.
+        QVERIFY2(!error.body.contains(QStringLiteral("chatcmpl")) &&
+                     !error.body.contains(QStringLiteral("\"id\"")),
+                 qPrintable(error.body));
+        QVERIFY(!error.body.trimmed().isEmpty());
+        QVERIFY(f.raised.first().headers.value(QStringLiteral("Retry-After")).isEmpty());
+    } else {
+        QCOMPARE(error.body.toUtf8(), reply.body);
+        QCOMPARE(f.raised.first().headers.value(QStringLiteral("Retry-After")),
+                 status == 429 ? QStringLiteral("7") : QString());
+    }
+    QCOMPARE(compact(f.client.Messages()), QByteArray(R"([{"content":"Hi","role":"user"}])"));
 }
 
 QTEST_GUILESS_MAIN(tst_GroqAPI)

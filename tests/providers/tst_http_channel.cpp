@@ -1,11 +1,17 @@
-// The network channel against the fake server: which outcomes carry the server's status and
-// which are failures of the request (status 0), and the limit on what a reply may bring.
+// The network channel against the fake server (HTTP/1.1) and the scripted HTTPS server (HTTP/2
+// and HTTP/1.1): which outcomes carry the server's status and which are failures of the request
+// (status 0), and the limit on what a reply may bring.
 #include "providers/http_channel.h"
 #include "support/fake_http_server.h"
+#include "support/scripted_https_server.h"
 
 #include <QtTest>
 
+#include <map>
+#include <memory>
 #include <optional>
+
+Q_DECLARE_METATYPE(ScriptedReply)
 
 namespace {
 
@@ -13,6 +19,26 @@ namespace {
 QByteArray Deflated(const QByteArray &bytes)
 {
     return qCompress(bytes, 9).mid(4); // qCompress puts the plain size in front
+}
+
+// The gzip wrapping that "Content-Encoding: gzip" carries.
+QByteArray Gzipped(const QByteArray &bytes)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    const auto littleEndian = [](quint32 value) {
+        QByteArray out(4, '\0');
+        qToLittleEndian(value, out.data());
+        return out;
+    };
+    const QByteArray zlib = Deflated(bytes); // two bytes of header, the raw stream, four of Adler-32
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + zlib.mid(2, zlib.size() - 6) +
+           littleEndian(crc) + littleEndian(quint32(bytes.size()));
 }
 
 // The bytes of a gzip header followed by what no inflater reads.
@@ -32,11 +58,19 @@ private Q_SLOTS:
     void unreadableBodiesAreFailures();
     void bodiesPastTheLimitAreNotRead_data();
     void bodiesPastTheLimitAreNotRead();
+    void repliesOverBothProtocols_data();
+    void repliesOverBothProtocols();
+    void cleanupTestCase();
 
 private:
     HttpOutcome Fetch(const FakeHttpReply &reply);
+    HttpOutcome FetchFrom(const QString &baseUrl, double timeoutSeconds = 30);
+    // The scripted server that speaks protocol ("HTTP/1.1" or "HTTP/2"), started on first use;
+    // null when it could not start (the test has failed then).
+    ScriptedHttpsServer *Scripted(const QString &protocol);
 
     std::unique_ptr<FakeHttpServer> mServer;
+    std::map<QString, std::unique_ptr<ScriptedHttpsServer>> mScripted;
 };
 
 void tst_HttpChannel::init()
@@ -45,17 +79,42 @@ void tst_HttpChannel::init()
     QVERIFY(mServer->listen());
 }
 
+void tst_HttpChannel::cleanupTestCase()
+{
+    mScripted.clear();
+}
+
 HttpOutcome tst_HttpChannel::Fetch(const FakeHttpReply &reply)
 {
     mServer->enqueue(reply);
+    return FetchFrom(mServer->baseUrl());
+}
+
+HttpOutcome tst_HttpChannel::FetchFrom(const QString &baseUrl, double timeoutSeconds)
+{
     HttpChannel channel;
     std::optional<HttpOutcome> outcome;
-    channel.Send("POST", mServer->baseUrl() + QStringLiteral("/openai/v1/chat/completions"),
-                 {{"Content-Type", "application/json"}}, "{}", 30,
+    channel.Send("POST", baseUrl + QStringLiteral("/openai/v1/chat/completions"),
+                 {{"Content-Type", "application/json"}}, "{}", timeoutSeconds,
                  [&outcome](const HttpOutcome &result) { outcome = result; });
-    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 30000))
+    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, int(timeoutSeconds * 1000) + 10000))
         return {};
     return *outcome;
+}
+
+ScriptedHttpsServer *tst_HttpChannel::Scripted(const QString &protocol)
+{
+    auto &server = mScripted[protocol];
+    if (!server) {
+        server = std::make_unique<ScriptedHttpsServer>(protocol == QLatin1String("HTTP/2")
+                                                           ? ScriptedHttpsServer::Protocol::Http2
+                                                           : ScriptedHttpsServer::Protocol::Http1);
+        if (!server->start()) {
+            qWarning("%s", qPrintable(server->errorText()));
+            server.reset();
+        }
+    }
+    return server.get();
 }
 
 void tst_HttpChannel::serverStatusesAreReplies_data()
@@ -119,6 +178,8 @@ void tst_HttpChannel::unreadableBodiesAreFailures()
                  outcome.body.startsWith("The reply was larger"),
              outcome.body.left(200).constData());
     QVERIFY(outcome.body.size() < 200);
+    // Said whole: Qt's "Decompression failed: " has nothing after its colon.
+    QVERIFY2(outcome.body.endsWith('.'), outcome.body.constData());
 }
 
 void tst_HttpChannel::bodiesPastTheLimitAreNotRead_data()
@@ -152,6 +213,85 @@ void tst_HttpChannel::bodiesPastTheLimitAreNotRead()
     } else {
         QCOMPARE(outcome.status, qint64(0));
         QCOMPARE(outcome.body, QByteArray("The reply was larger than 1 MiB and was not read."));
+    }
+}
+
+void tst_HttpChannel::repliesOverBothProtocols_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<int>("status");      // 0: no reply
+    QTest::addColumn<QByteArray>("body"); // the body read, or how the failure message begins
+
+    const QByteArray chat = R"({"id":"chatcmpl-1","object":"chat.completion","choices":[]})";
+    const QByteArray error = R"({"error":{"message":"slow down"}})";
+    const QByteArray partial = R"({"id":"chatcmpl-1","content":"xxxx)";
+    using Ending = ScriptedReply::Ending;
+    const QByteArray closedEarly = "The connection closed before the whole reply arrived (";
+    for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
+        const bool h2 = protocol == QLatin1String("HTTP/2");
+        const auto row = [&protocol](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", qPrintable(protocol), name) << protocol;
+        };
+        row("200") << ScriptedReply::Json(200, chat) << 200 << chat;
+        row("429") << ScriptedReply::Json(429, error).withHeader("retry-after", "7") << 429 << error;
+        row("401") << ScriptedReply::Json(401, error) << 401 << error;
+        row("500") << ScriptedReply::Json(500, error) << 500 << error;
+        row("no length") << ScriptedReply::Json(200, chat).withoutContentLength() << 200 << chat;
+        // Content-Length counts the compressed bytes; Qt hands over the body decompressed.
+        row("gzip") << ScriptedReply::Json(200, Gzipped(chat)).withHeader("content-encoding", "gzip") << 200
+                    << chat;
+        row("deflate") << ScriptedReply::Json(429, Deflated(error)).withHeader("content-encoding", "deflate")
+                       << 429 << error;
+        // Cut off: part of the body, then RST_STREAM NO_ERROR (a closed connection over HTTP/1.1)...
+        row("reset") << ScriptedReply::Json(200, partial).announcing(500).endingWith(Ending::Reset) << 0
+                     << (h2 ? closedEarly : QByteArray("Connection closed"));
+        row("500 reset") << ScriptedReply::Json(500, partial).announcing(500).endingWith(Ending::Reset) << 0
+                         << (h2 ? closedEarly : QByteArray("Connection closed"));
+        // ... or the end of the stream before the announced length...
+        row("short") << ScriptedReply::Json(200, partial).announcing(500) << 0
+                     << (h2 ? closedEarly : QByteArray("Connection closed"));
+        row("identity, short")
+            << ScriptedReply::Json(200, partial).withHeader("content-encoding", "identity").announcing(500)
+            << 0 << (h2 ? closedEarly : QByteArray("Connection closed"));
+        row("headers only") << ScriptedReply::Json(429, "").announcing(50) << 0
+                            << (h2 ? closedEarly : QByteArray("Connection closed"));
+        // ... or more than announced: HTTP/1.1 reads what was announced and no further.
+        row("longer") << ScriptedReply::Json(200, chat + "garbage").announcing(chat.size()) << (h2 ? 0 : 200)
+                      << (h2 ? QByteArray("The reply was longer than it announced (") : chat);
+    }
+}
+
+void tst_HttpChannel::repliesOverBothProtocols()
+{
+    QFETCH(QString, protocol);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    ScriptedHttpsServer *server = Scripted(protocol);
+    QVERIFY(server);
+    const int index = server->requestCount();
+    server->enqueue(reply);
+    const HttpOutcome outcome = FetchFrom(server->baseUrl());
+    QVERIFY2(server->requestCount() == index + 1, qPrintable(server->errorText()));
+    QCOMPARE(server->request(index).protocol, protocol);
+    QCOMPARE(outcome.status, qint64(status));
+    if (status != 0) {
+        QCOMPARE(outcome.body, body);
+        for (const auto &sent : reply.headers) {
+            QVERIFY2(std::any_of(outcome.headers.cbegin(), outcome.headers.cend(),
+                                 [&sent](const auto &header) {
+                                     return header.first.compare(sent.first, Qt::CaseInsensitive) == 0 &&
+                                            header.second == sent.second;
+                                 }),
+                     sent.first.constData());
+        }
+    } else {
+        QVERIFY2(outcome.body.startsWith(body), outcome.body.constData());
+        QVERIFY(outcome.headers.isEmpty());
     }
 }
 

@@ -8,6 +8,16 @@
 #include <QSslSocket>
 #include <QStandardPaths>
 
+QString TestCertificateFile(const QString &directory)
+{
+    return QDir(directory).filePath(QStringLiteral("certificate.pem"));
+}
+
+QString TestKeyFile(const QString &directory)
+{
+    return QDir(directory).filePath(QStringLiteral("key.pem"));
+}
+
 QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QString *whyNot)
 {
     if (!QSslSocket::supportsSsl()) {
@@ -19,8 +29,8 @@ QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QS
         *whyNot = QStringLiteral("the openssl command is not installed");
         return {};
     }
-    const QString keyPath = QDir(directory).filePath(QStringLiteral("key.pem"));
-    const QString certificatePath = QDir(directory).filePath(QStringLiteral("certificate.pem"));
+    const QString keyPath = TestKeyFile(directory);
+    const QString certificatePath = TestCertificateFile(directory);
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),

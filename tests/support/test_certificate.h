@@ -8,3 +8,7 @@
 // it. Returns a null configuration and says why (no TLS backend, no openssl command,
 // openssl failed) so that the caller can skip.
 QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QString *whyNot);
+
+// Where MakeSelfSignedServerConfiguration() puts the certificate and the private key (PEM).
+QString TestCertificateFile(const QString &directory);
+QString TestKeyFile(const QString &directory);
