@@ -92,7 +92,7 @@ bool winMain::txtStyle_MouseDown(QPlainTextEdit *, qint64, qint64)
 
 void winMain::btnCopy_Pressed(DesktopCustomButton *)
 {
-    QGuiApplication::clipboard()->setText(txtZozadoResults()->toPlainText());
+    QGuiApplication::clipboard()->setText(ExactPlainText(txtZozadoResults()));
 }
 
 void winMain::btnClearZozado_Pressed(DesktopCustomButton *)

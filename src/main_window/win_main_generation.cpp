@@ -228,7 +228,10 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     mAccumulatedResponse = NormalizeFormattedResponse(mAccumulatedResponse);
     SetAreaText(txtZozadoResults(), mAccumulatedResponse.trimmed());
 
-    const QString reason = DetectIncompleteResponse(txtZozadoResults()->toPlainText());
+    // Read back exactly: toPlainText() would turn the answer's no-break spaces and line
+    // separators into blanks and line breaks before they reach the inputs.
+    const QString shown = ExactPlainText(txtZozadoResults());
+    const QString reason = DetectIncompleteResponse(shown);
     if (!reason.isEmpty()) {
         ContinueOrGiveUp(QStringLiteral("Response incomplete (") + reason +
                              QStringLiteral("). Requesting continuation..."),
@@ -236,7 +239,7 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
         return;
     }
 
-    ApplyGeneratedMetadataToInputs(txtZozadoResults()->toPlainText());
+    ApplyGeneratedMetadataToInputs(shown);
     SetStatus(provider + QStringLiteral(" zozado generated."));
     Groq()->Memory = false;
     mContinuationAttempts = 0;

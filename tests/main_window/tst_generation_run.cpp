@@ -14,6 +14,7 @@
 #include "support/win_main_test_access.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
+#include "ui/plain_text.h"
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -154,6 +155,7 @@ private Q_SLOTS:
 
     void cutOffAnswerIsContinuedThenCopiedIntoInputs();
     void miniMaxRunSendsItsPrompt();
+    void answerTextsReachTheInputsExactly();
     void rateLimitIsRetriedWithTheSameBody();
     void sevenRateLimitsGiveUp();
     void longRetryDelayIsCappedForTheTimer_data();
@@ -323,6 +325,25 @@ void tst_GenerationRun::miniMaxRunSendsItsPrompt()
     QCOMPARE(w->txtZozadoResults()->toPlainText(),
              NormalizeFormattedResponse(CompleteMiniMaxAnswer(), u"MiniMax"));
     QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
+}
+
+void tst_GenerationRun::answerTextsReachTheInputsExactly()
+{
+    // A no-break space and a line separator in the answer reach the results and the inputs as
+    // the service wrote them.
+    class winMain *w = Window();
+    const WinMainTestAccess inside(w);
+    QString answer = CompleteMiniMaxAnswer();
+    answer.replace(QStringLiteral("[Title: Night Drive]"), QStringLiteral("[Title: Night\u00A0Drive]"));
+    answer.replace(QStringLiteral("A late drive"), QStringLiteral("A late\u2028drive"));
+    mServer->enqueue(Chat(answer));
+    Press(w->btnGenerateMiniMax());
+    QTRY_VERIFY(!inside.GenerationInProgress());
+
+    QCOMPARE(Statuses().last(), QStringLiteral("Groq zozado generated."));
+    QCOMPARE(ExactPlainText(w->txtZozadoResults()), NormalizeFormattedResponse(answer, u"MiniMax"));
+    QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night\u00A0Drive"));
+    QCOMPARE(ExactPlainText(w->txtTrackDescription()), QStringLiteral("A late\u2028drive through the city."));
 }
 
 void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()

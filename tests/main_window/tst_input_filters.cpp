@@ -280,15 +280,16 @@ void tst_InputFilters::copyAndClearZozado()
 {
     class winMain *w = winMain();
     const WinMainTestAccess inside(w);
-    w->txtZozadoResults()->setPlainText(QStringLiteral("[Title: Lanterns]\nZozado\n======\nLine one"));
+    // A no-break space and a line separator reach the clipboard as they are.
+    const QString results = QStringLiteral("[Title: Paper\u00A0Lanterns]\nZozado\n======\nLine\u2028one");
+    SetAreaText(w->txtZozadoResults(), results);
     w->txtZozadoResults()->selectAll(); // the selection plays no part
     inside.mAccumulatedResponse() = QStringLiteral("kept");
     inside.SetStatus(QStringLiteral("earlier status"));
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
 
     QTest::mouseClick(w->btnCopy(), Qt::LeftButton);
-    QCOMPARE(QGuiApplication::clipboard()->text(), w->txtZozadoResults()->toPlainText());
-    QVERIFY(!w->txtZozadoResults()->toPlainText().isEmpty());
+    QCOMPARE(QGuiApplication::clipboard()->text(), results);
 
     QTest::mouseClick(w->btnClearZozado(), Qt::LeftButton);
     QVERIFY(w->txtZozadoResults()->toPlainText().isEmpty());
