@@ -1,8 +1,12 @@
 #include "ui/plain_text.h"
 
+#include <QFontMetrics>
 #include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 QString ExactPlainText(const QPlainTextEdit *area)
 {
@@ -18,6 +22,26 @@ void SetWrapMode(QPlainTextEdit *area, QTextOption::WrapMode mode)
 {
     if (area->wordWrapMode() != mode)
         area->setWordWrapMode(mode);
+}
+
+// Whether the text may need more lines than the area shows. Only a guess, made from the
+// paragraph count and the length: a wrong guess costs one more layout of a text that fits in
+// the area (a long text of zero-width characters), or of a short text.
+bool MayOverflow(const QPlainTextEdit *area, QStringView text)
+{
+    const QWidget *viewport = area->viewport();
+    const QFontMetrics metrics = area->fontMetrics();
+    const qsizetype lines = std::max(1, viewport->height() / std::max(1, metrics.lineSpacing()));
+    qsizetype lineEnds = 0;
+    for (const QChar c : text) {
+        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            ++lineEnds;
+    }
+    if (lineEnds >= lines)
+        return true;
+    // Characters half as wide as the average fill a line soonest.
+    const qsizetype perLine = std::max(1, 2 * viewport->width() / std::max(1, metrics.averageCharWidth()));
+    return text.size() > lines * perLine;
 }
 
 } // namespace
@@ -42,13 +66,30 @@ QTextOption::WrapMode WrapModeFor(QStringView text)
 
 void SetAreaText(QPlainTextEdit *area, const QString &text)
 {
-    // A change of mode lays the area's text out again, so it must come while the area holds a
-    // text that is cheap in the new mode: before a long run goes in, after it has gone.
-    const QTextOption::WrapMode mode = WrapModeFor(text);
-    if (mode == QTextOption::WrapAnywhere)
-        SetWrapMode(area, mode);
-    area->setPlainText(text);
-    SetWrapMode(area, mode);
+    QTextDocument *document = area->document();
+    // A change of mode lays the whole text out again, and so does a change of width when the
+    // vertical scroll bar comes or goes: both happen while the area is empty.
+    if (!document->isEmpty())
+        area->setPlainText(QString());
+    SetWrapMode(area, WrapModeFor(text));
+    // The text goes in at the width it keeps: next to the scroll bar when it will need it. Qt
+    // shows or hides the bar for a new text only after a queued call, which would lay the text
+    // out again at the new width; a fixed policy shows or hides it now.
+    const Qt::ScrollBarPolicy policy = area->verticalScrollBarPolicy();
+    const bool settleBar = policy == Qt::ScrollBarAsNeeded;
+    if (settleBar)
+        area->setVerticalScrollBarPolicy(MayOverflow(area, text) ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    // What setPlainText() does, but for selecting the new text, which lays its last paragraph
+    // out an extra time: the undo history goes, the cursor goes to the start.
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor(document).insertText(text);
+    document->setUndoRedoEnabled(undoable);
+    document->setModified(false);
+    area->setTextCursor(QTextCursor(document));
+    if (settleBar)
+        area->setVerticalScrollBarPolicy(policy);
 }
 
 void KeepWrapModeFitted(QPlainTextEdit *area)

@@ -23,9 +23,10 @@ inline constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
 // without a blank: they keep word boundaries, so that no line starts with "ー" or mid-word.
 QTextOption::WrapMode WrapModeFor(QStringView text);
 
-// Replaces an area's whole text and fits the wrap mode to it, in the order that never lays a
-// long run out at word boundaries, not even the old text when the mode changes. Every area's
-// text set by the program goes through here.
+// Replaces an area's whole text and fits the wrap mode to it. Each paragraph is laid out at most
+// once: the old text goes first, the mode and the scroll bar are settled while the area is
+// empty, and the new text goes in at the width it keeps (a long run is never laid out at word
+// boundaries). Every area's text set by the program goes through here.
 void SetAreaText(QPlainTextEdit *area, const QString &text);
 
 // Refits the area's wrap mode after each change that the user types or pastes. Qt lays

@@ -1,19 +1,67 @@
-// The plain-text areas: the wrap mode fitted to a text's line-break opportunities.
+// The plain-text areas: the wrap mode fitted to a text's line-break opportunities, and each
+// paragraph laid out once per change.
 #include "support/app_test_main.h"
 #include "ui/control_table.h"
 #include "ui/plain_text.h"
 
+#include <QMap>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtTest>
 
+#include <dlfcn.h>
 #include <memory>
 
 using namespace ui;
 
 namespace {
+
+// The paragraphs of one document that Qt lays out, counted. Qt's plain-text layout (in the
+// Widgets library) starts each layout of a paragraph with QTextLayout::beginLayout(); the
+// definition below takes the place of Qt's own for calls from the other libraries, records the
+// call and passes it on.
+struct LayoutLog
+{
+    const QTextDocument *watched = nullptr;
+    QMap<int, int> byParagraph;         // paragraph number -> layouts, for paragraphs that hold text
+    QList<QTextOption::WrapMode> modes; // the wrap mode of each of those layouts
+
+    void Record(const QTextLayout *layout)
+    {
+        if (!watched)
+            return;
+        for (QTextBlock block = watched->firstBlock(); block.isValid(); block = block.next()) {
+            if (block.layout() == layout && block.length() > 1) {
+                ++byParagraph[block.blockNumber()];
+                modes << layout->textOption().wrapMode();
+                return;
+            }
+        }
+    }
+};
+LayoutLog layoutLog;
+
+// Watches one document's layouts while it lives.
+struct LayoutWatch
+{
+    explicit LayoutWatch(const QTextDocument *document)
+    {
+        layoutLog = LayoutLog();
+        layoutLog.watched = document;
+    }
+    ~LayoutWatch() { layoutLog.watched = nullptr; }
+    const QMap<int, int> &byParagraph() const { return layoutLog.byParagraph; }
+    int MostLayoutsOfOneParagraph() const
+    {
+        int most = 0;
+        for (const int count : layoutLog.byParagraph)
+            most = std::max(most, count);
+        return most;
+    }
+};
 
 // A sentence of Japanese without blanks, with a long-vowel mark and an iteration mark that no
 // line may start with.
@@ -50,7 +98,24 @@ struct AreaWindow
     }
 };
 
+// Everything the area does after a change, a paint included.
+void Settle(QPlainTextEdit *area)
+{
+    QCoreApplication::processEvents();
+    area->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
+
+void QTextLayout::beginLayout()
+{
+    using BeginLayout = void (*)(QTextLayout *);
+    static const auto qtBeginLayout =
+        reinterpret_cast<BeginLayout>(dlsym(RTLD_NEXT, "_ZN11QTextLayout11beginLayoutEv"));
+    layoutLog.Record(this);
+    qtBeginLayout(this);
+}
 
 class tst_PlainText : public QObject
 {
@@ -60,6 +125,10 @@ private Q_SLOTS:
     void wrapModeFollowsLineBreakOpportunities();
     void linesStartAtLineBreakOpportunities_data();
     void linesStartAtLineBreakOpportunities();
+    void eachParagraphLaidOutOncePerChange_data();
+    void eachParagraphLaidOutOncePerChange();
+    void areaLooksAsBefore_data();
+    void areaLooksAsBefore();
 };
 
 void tst_PlainText::wrapModeFollowsLineBreakOpportunities_data()
@@ -133,6 +202,87 @@ void tst_PlainText::linesStartAtLineBreakOpportunities()
                                                        .arg(text.mid(start - 4, 4), text.mid(start, 4))));
         QVERIFY(text.at(start) != QChar(0x30FC) && text.at(start) != QChar(0x3005));
     }
+}
+
+void tst_PlainText::eachParagraphLaidOutOncePerChange_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("paragraphs"); // how many of the text's paragraphs are laid out at least
+
+    const QString words = QStringLiteral("many words ").repeated(2000);
+    const QString run(50'000, u'x');
+    const QString lines = (QStringLiteral("a line of words ").repeated(20) + u'\n').repeated(40);
+    QTest::newRow("a long paragraph into an empty area") << QString() << words << 1;
+    QTest::newRow("a long run into an empty area") << QString() << run << 1;
+    QTest::newRow("a long paragraph over another") << run << words << 1;
+    QTest::newRow("a long run over a long paragraph") << words << run << 1;
+    QTest::newRow("two long paragraphs") << QString() << words + u'\n' + words << 2;
+    QTest::newRow("two long paragraphs over two others") << words + u'\n' + words << run + u'\n' + run << 2;
+    QTest::newRow("many paragraphs") << words << lines << 3;
+    QTest::newRow("a short text over a long one") << words << QStringLiteral("Folk, Whimsical") << 1;
+    QTest::newRow("words joined by line separators")
+        << QString() << (QStringLiteral("words") + QChar::LineSeparator).repeated(5000) << 1;
+}
+
+// Setting an area's text lays out each paragraph it shows (and the last ones, which the scroll
+// bar measures) once: not again when the scroll bar appears, nor for selecting the new text.
+void tst_PlainText::eachParagraphLaidOutOncePerChange()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+    QFETCH(int, paragraphs);
+
+    AreaWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    SetAreaText(shown.area, before);
+    Settle(shown.area);
+
+    LayoutWatch watch(shown.area->document());
+    SetAreaText(shown.area, text);
+    Settle(shown.area);
+    QCOMPARE(ExactPlainText(shown.area), text);
+    QVERIFY2(watch.byParagraph().size() >= paragraphs, "the shown paragraphs are laid out");
+    QCOMPARE(watch.MostLayoutsOfOneParagraph(), 1);
+}
+
+void tst_PlainText::areaLooksAsBefore_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("short") << QStringLiteral("Folk, Whimsical, Flute, Guitar");
+    QTest::newRow("fits with a few lines") << QStringLiteral("one\ntwo\nthree");
+    QTest::newRow("long words") << QStringLiteral("many words ").repeated(2000);
+    QTest::newRow("long run") << QString(50'000, u'x');
+    QTest::newRow("many lines") << QStringLiteral("a line\n").repeated(100);
+    // Long, but it fits: the guess that the scroll bar is needed is wrong.
+    QTest::newRow("marks that take no room") << u'a' + QString(3000, QChar(0x200B));
+}
+
+// The area shows the text as Qt's own setPlainText() shows it in the fitted mode: the same
+// pixels, the scroll bar there only when the text needs it, the cursor at the start.
+void tst_PlainText::areaLooksAsBefore()
+{
+    QFETCH(QString, text);
+    AreaWindow set;
+    AreaWindow plain;
+    QVERIFY(QTest::qWaitForWindowExposed(set.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(plain.window.get()));
+    SetAreaText(set.area, QStringLiteral("an earlier text ").repeated(500));
+    Settle(set.area);
+
+    SetAreaText(set.area, text);
+    plain.area->setWordWrapMode(WrapModeFor(text));
+    plain.area->setPlainText(text);
+    Settle(set.area);
+    Settle(plain.area);
+
+    QCOMPARE(set.area->verticalScrollBar()->isVisible(), plain.area->verticalScrollBar()->isVisible());
+    QCOMPARE(set.area->verticalScrollBar()->maximum(), plain.area->verticalScrollBar()->maximum());
+    QCOMPARE(set.area->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    QCOMPARE(set.area->textCursor().position(), 0);
+    QVERIFY(!set.area->document()->isUndoAvailable());
+    QCOMPARE(set.area->grab().toImage(), plain.area->grab().toImage());
 }
 
 ZOZADO_APP_TEST_MAIN(tst_PlainText)
