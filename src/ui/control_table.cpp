@@ -106,7 +106,7 @@ QObject *CreateByKind(QWidget *content, const ControlEntry &entry)
     case ControlKind::TextField:
         return new QLineEdit(content);
     case ControlKind::TextArea:
-        return new QPlainTextEdit(content);
+        return new PlainTextArea(content);
     case ControlKind::Popup:
         return new QComboBox(content);
     case ControlKind::CheckBox:

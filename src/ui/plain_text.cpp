@@ -1,6 +1,7 @@
 #include "ui/plain_text.h"
 
 #include <QFontMetrics>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -96,4 +97,24 @@ void KeepWrapModeFitted(QPlainTextEdit *area)
 {
     QObject::connect(area, &QPlainTextEdit::textChanged, area,
                      [area] { SetWrapMode(area, WrapModeFor(area->document()->toRawText())); });
+}
+
+PlainTextArea::PlainTextArea(QWidget *parent) : QPlainTextEdit(parent)
+{
+}
+
+void PlainTextArea::insertFromMimeData(const QMimeData *source)
+{
+    // The paragraph the text goes into is laid out as soon as it is in, before textChanged: a
+    // long run must find the area wrapping anywhere already. Going back to word boundaries waits
+    // for textChanged, once a long run has gone, since the switch lays out the text it finds.
+    if (source && source->hasText() && !isReadOnly() && wordWrapMode() != QTextOption::WrapAnywhere) {
+        const QTextCursor cursor = textCursor();
+        QString after = document()->toRawText();
+        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
+                      source->text());
+        if (WrapModeFor(after) == QTextOption::WrapAnywhere)
+            SetWrapMode(this, QTextOption::WrapAnywhere);
+    }
+    QPlainTextEdit::insertFromMimeData(source);
 }

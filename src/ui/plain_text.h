@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringView>
 #include <QTextOption>
 
-class QPlainTextEdit;
+class QMimeData;
 
 // The whole text of a plain-text area exactly as it was set or typed: unlike toPlainText(),
 // no-break spaces and line separators stay; only paragraph breaks read as "\n".
@@ -29,6 +30,22 @@ QTextOption::WrapMode WrapModeFor(QStringView text);
 // boundaries). Every area's text set by the program goes through here.
 void SetAreaText(QPlainTextEdit *area, const QString &text);
 
-// Refits the area's wrap mode after each change that the user types or pastes. Qt lays
-// inserted text out after textChanged, so a pasted run is laid out in the mode fitted to it.
+// Refits the area's wrap mode after each change that the user types: a run that grows past
+// the limit switches the area to wrapping anywhere, and wrapping goes back to word boundaries
+// once the long run has gone. Qt lays out the paragraph a change touches before textChanged, in
+// the mode the area has then: a typed character costs little either way, and pasted or dropped
+// text is fitted before it goes in (PlainTextArea).
 void KeepWrapModeFitted(QPlainTextEdit *area);
+
+// The multi-line area that the window layer builds: a QPlainTextEdit whose paste and drop fit
+// the wrap mode to the text as it will be before the text goes in, so that a pasted long run is
+// laid out anywhere, never at word boundaries. Typing and pasting stay unlimited.
+class PlainTextArea : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit PlainTextArea(QWidget *parent = nullptr);
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+};

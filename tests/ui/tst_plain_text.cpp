@@ -4,6 +4,7 @@
 #include "ui/control_table.h"
 #include "ui/plain_text.h"
 
+#include <QClipboard>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -25,9 +26,15 @@ namespace {
 // call and passes it on.
 struct LayoutLog
 {
+    struct Layout
+    {
+        int paragraph = 0;
+        QString text;
+        QTextOption::WrapMode mode = QTextOption::WrapAtWordBoundaryOrAnywhere;
+    };
     const QTextDocument *watched = nullptr;
-    QMap<int, int> byParagraph;         // paragraph number -> layouts, for paragraphs that hold text
-    QList<QTextOption::WrapMode> modes; // the wrap mode of each of those layouts
+    QMap<int, int> byParagraph; // paragraph number -> layouts, for paragraphs that hold text
+    QList<Layout> layouts;      // each of those layouts, in order
 
     void Record(const QTextLayout *layout)
     {
@@ -36,7 +43,7 @@ struct LayoutLog
         for (QTextBlock block = watched->firstBlock(); block.isValid(); block = block.next()) {
             if (block.layout() == layout && block.length() > 1) {
                 ++byParagraph[block.blockNumber()];
-                modes << layout->textOption().wrapMode();
+                layouts.append({block.blockNumber(), block.text(), layout->textOption().wrapMode()});
                 return;
             }
         }
@@ -54,6 +61,7 @@ struct LayoutWatch
     }
     ~LayoutWatch() { layoutLog.watched = nullptr; }
     const QMap<int, int> &byParagraph() const { return layoutLog.byParagraph; }
+    const QList<LayoutLog::Layout> &layouts() const { return layoutLog.layouts; }
     int MostLayoutsOfOneParagraph() const
     {
         int most = 0;
@@ -129,6 +137,8 @@ private Q_SLOTS:
     void eachParagraphLaidOutOncePerChange();
     void areaLooksAsBefore_data();
     void areaLooksAsBefore();
+    void pasteIsLaidOutInTheModeFittedToIt_data();
+    void pasteIsLaidOutInTheModeFittedToIt();
 };
 
 void tst_PlainText::wrapModeFollowsLineBreakOpportunities_data()
@@ -283,6 +293,56 @@ void tst_PlainText::areaLooksAsBefore()
     QCOMPARE(set.area->textCursor().position(), 0);
     QVERIFY(!set.area->document()->isUndoAvailable());
     QCOMPARE(set.area->grab().toImage(), plain.area->grab().toImage());
+}
+
+void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("anywhere"); // the mode once the paste is in
+
+    const QString words = QStringLiteral("many words ").repeated(200);
+    const qsizetype longest = kLongestWordWrappedAtBoundaries;
+    QTest::newRow("a 160,000-character run after words") << words << false << QString(160'000, u'x') << true;
+    QTest::newRow("a run that makes one too long")
+        << QString(longest / 2, u'x') << false << QString(longest / 2 + 1, u'x') << true;
+    QTest::newRow("words over a long run") << QString(50'000, u'x') << true << words << false;
+    QTest::newRow("Japanese after words") << words << false << RepeatedTo(kJapanese, 3000) << false;
+}
+
+// A paste (Edit > Paste, Ctrl+V, a drop) is laid out in the mode fitted to the text it makes:
+// Qt lays the changed paragraph out before textChanged, so the mode must change before the
+// text goes in. No paragraph holding a long run is ever laid out at word boundaries.
+void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, selectAll);
+    QFETCH(QString, pasted);
+    QFETCH(bool, anywhere);
+
+    AreaWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    SetAreaText(shown.area, before);
+    Settle(shown.area);
+    if (selectAll)
+        shown.area->selectAll();
+    else
+        shown.area->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(pasted);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+
+    LayoutWatch watch(shown.area->document());
+    shown.area->paste();
+    Settle(shown.area);
+    QCOMPARE(ExactPlainText(shown.area), selectAll ? pasted : before + pasted);
+    QCOMPARE(shown.area->wordWrapMode(),
+             anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVERIFY(!watch.layouts().isEmpty());
+    for (const LayoutLog::Layout &layout : watch.layouts()) {
+        if (WrapModeFor(layout.text) == QTextOption::WrapAnywhere)
+            QCOMPARE(layout.mode, QTextOption::WrapAnywhere);
+    }
 }
 
 ZOZADO_APP_TEST_MAIN(tst_PlainText)

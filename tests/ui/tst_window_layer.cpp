@@ -154,8 +154,10 @@ void tst_WindowLayer::buildsEveryKindInTableOrder()
     }
     QCOMPARE(names, (QStringList{"recFrame", "lblCaption", "txtField", "txtArea", "popChoice", "ckbOption",
                                  "btnGo", "Client"}));
-    QCOMPARE(classes, (QStringList{"DesktopRectangle", "QLabel", "QLineEdit", "QPlainTextEdit", "QComboBox",
+    QCOMPARE(classes, (QStringList{"DesktopRectangle", "QLabel", "QLineEdit", "PlainTextArea", "QComboBox",
                                    "QCheckBox", "DesktopCustomButton", "QObject"}));
+    // The area is a QPlainTextEdit for every caller that looks for one.
+    QVERIFY(window->findChild<QPlainTextEdit *>(QStringLiteral("txtArea")));
 }
 
 void tst_WindowLayer::lookUpStaysOnTheWindowsOwnControls()
