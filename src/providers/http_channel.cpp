@@ -9,16 +9,25 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <memory>
 
 namespace {
 // Why the channel itself aborted a reply, when it did: the failure message the outcome carries.
 const char abortReasonProperty[] = "zozadoAbortReason";
 
-// Ends a reply early, keeping why for finish().
+// Ends a reply early, keeping why for finish(). Only the first reason counts.
 void abortWith(QNetworkReply *reply, const QString &reason)
 {
+    if (reply->property(abortReasonProperty).isValid())
+        return;
     reply->setProperty(abortReasonProperty, reason);
     reply->abort();
+}
+
+void refuseOversize(QNetworkReply *reply)
+{
+    abortWith(reply, QStringLiteral("The reply was larger than %1 MiB and was not read.")
+                         .arg(kMaxReplyBodyBytes / (1024 * 1024)));
 }
 
 bool isLoopbackHost(const QString &host)
@@ -153,15 +162,40 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
                   QStringLiteral("Request timed out after %1 seconds.").arg(secondsText(timeoutSeconds)));
     });
     timer->start(timeoutMilliseconds(timeoutSeconds));
+
     // A body past the limit is never read whole: it could only stall the window that shows it.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received > kMaxReplyBodyBytes || total > kMaxReplyBodyBytes) {
-            abortWith(reply, QStringLiteral("The reply was larger than %1 MiB and was not read.")
-                                 .arg(kMaxReplyBodyBytes / (1024 * 1024)));
-        }
+    // It is refused as soon as its headers announce a larger size, or else as soon as the bytes
+    // taken out of the reply as they come would pass the limit.
+    reply->setReadBufferSize(kReplyReadBufferBytes);
+    // Qt 6.4 starts a request with a body from the event loop, and a read buffer size set before
+    // then never reaches its network thread; set again once it has started, it does.
+    QMetaObject::invokeMethod(
+        reply, [reply] { reply->setReadBufferSize(kReplyReadBufferBytes); }, Qt::QueuedConnection);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
+        bool isNumber = false;
+        const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
+        if (isNumber && announced > kMaxReplyBodyBytes)
+            refuseOversize(reply);
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, url, done = std::move(done)] { finish(reply, url, done); });
+    auto received = std::make_shared<QByteArray>();
+    connect(reply, &QNetworkReply::readyRead, reply, [this, reply, received] { take(reply, *received); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, received, done = std::move(done)] {
+        take(reply, *received);
+        finish(reply, url, *received, done);
+    });
+}
+
+void HttpChannel::take(QNetworkReply *reply, QByteArray &received)
+{
+    if (reply->property(abortReasonProperty).isValid())
+        return;
+    const qint64 available = reply->bytesAvailable();
+    mLargestBodyHeld = std::max(mLargestBodyHeld, received.size() + available);
+    if (received.size() + available > kMaxReplyBodyBytes) {
+        refuseOversize(reply);
+        return;
+    }
+    received += reply->readAll();
 }
 
 void HttpChannel::failLater(const QString &url, const QString &message, Handler done)
@@ -175,7 +209,8 @@ void HttpChannel::failLater(const QString &url, const QString &message, Handler 
     });
 }
 
-void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Handler &done)
+void HttpChannel::finish(QNetworkReply *reply, const QString &url, const QByteArray &received,
+                         const Handler &done)
 {
     reply->deleteLater();
     HttpOutcome outcome;
@@ -187,11 +222,10 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Handler
     if (abortReason.isValid()) {
         outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
-        const QByteArray body = reply->readAll();
-        const QString mismatch = lengthMismatch(reply, status.toLongLong(), body.size());
+        const QString mismatch = lengthMismatch(reply, status.toLongLong(), received.size());
         if (mismatch.isEmpty()) {
             outcome.status = status.toLongLong();
-            outcome.body = body;
+            outcome.body = received;
             outcome.headers = reply->rawHeaderPairs();
         } else {
             // A cut-off body is no reply, whatever status came before it.

@@ -29,6 +29,14 @@ struct HttpOutcome
 // since decoding, logging and showing megabytes would hold up the window.
 inline constexpr qint64 kMaxReplyBodyBytes = 1024 * 1024;
 
+// How much of a reply body Qt hands over at a time. The channel takes the bytes out as they come
+// and refuses the reply before its own copy would pass the limit, so the channel and the reply
+// together hold at most the limit plus this much. Over HTTP/1.1 Qt reads no further from the
+// connection meanwhile. Over HTTP/2, Qt 6.4 reads on regardless: what the server sends ahead
+// waits in Qt's network thread until the refusal reaches it (on loopback a few MB), and a stream
+// that ends first is handed over whole, to be refused unread.
+inline constexpr qint64 kReplyReadBufferBytes = 64 * 1024;
+
 // True for an https address, or an http address whose host is a loopback host
 // (localhost, 127.0.0.0/8, ::1). Anything else would send the key in the clear.
 bool IsAllowedServiceAddress(const QUrl &url);
@@ -62,8 +70,15 @@ public:
               const QByteArray &body, double timeoutSeconds, Handler done);
 
 private:
+    friend class HttpChannelTestAccess;
+
     void failLater(const QString &url, const QString &message, Handler done);
-    void finish(QNetworkReply *reply, const QString &url, const Handler &done);
+    // Moves what has arrived of the body out of the reply, or refuses the reply when it would
+    // pass the limit.
+    void take(QNetworkReply *reply, QByteArray &received);
+    void finish(QNetworkReply *reply, const QString &url, const QByteArray &received, const Handler &done);
 
     QNetworkAccessManager *mManager;
+    // The most bytes of one reply body held at once, in the channel and in Qt's reply buffer.
+    qint64 mLargestBodyHeld = 0;
 };

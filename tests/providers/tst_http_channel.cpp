@@ -2,7 +2,9 @@
 // and HTTP/1.1): which outcomes carry the server's status and which are failures of the request
 // (status 0), and the limit on what a reply may bring.
 #include "providers/http_channel.h"
+#include "support/chat_client_fixture.h"
 #include "support/fake_http_server.h"
+#include "support/http_channel_test_access.h"
 #include "support/scripted_https_server.h"
 
 #include <QtTest>
@@ -60,11 +62,17 @@ private Q_SLOTS:
     void bodiesPastTheLimitAreNotRead();
     void repliesOverBothProtocols_data();
     void repliesOverBothProtocols();
+    void oversizeRepliesRefusedAsTheyArrive_data();
+    void oversizeRepliesRefusedAsTheyArrive();
     void cleanupTestCase();
 
 private:
     HttpOutcome Fetch(const FakeHttpReply &reply);
+    // largestHeld: where to put the most bytes of the body that the channel held at once.
     HttpOutcome FetchFrom(const QString &baseUrl, double timeoutSeconds = 30);
+    // mostLeftInReply: where to put the most bytes that the reply held after the channel's turn.
+    HttpOutcome FetchWith(HttpChannel &channel, const QString &baseUrl, double timeoutSeconds,
+                          qint64 *mostLeftInReply = nullptr);
     // The scripted server that speaks protocol ("HTTP/1.1" or "HTTP/2"), started on first use;
     // null when it could not start (the test has failed then).
     ScriptedHttpsServer *Scripted(const QString &protocol);
@@ -93,11 +101,26 @@ HttpOutcome tst_HttpChannel::Fetch(const FakeHttpReply &reply)
 HttpOutcome tst_HttpChannel::FetchFrom(const QString &baseUrl, double timeoutSeconds)
 {
     HttpChannel channel;
+    return FetchWith(channel, baseUrl, timeoutSeconds);
+}
+
+HttpOutcome tst_HttpChannel::FetchWith(HttpChannel &channel, const QString &baseUrl, double timeoutSeconds,
+                                       qint64 *mostLeftInReply)
+{
     std::optional<HttpOutcome> outcome;
     channel.Send("POST", baseUrl + QStringLiteral("/openai/v1/chat/completions"),
                  {{"Content-Type", "application/json"}}, "{}", timeoutSeconds,
                  [&outcome](const HttpOutcome &result) { outcome = result; });
-    if (!QTest::qWaitFor([&] { return outcome.has_value(); }, int(timeoutSeconds * 1000) + 10000))
+    // What the reply still holds each time the channel has had its turn with new bytes.
+    QNetworkReply *reply = channel.findChild<QNetworkReply *>();
+    if (mostLeftInReply && reply) {
+        *mostLeftInReply = 0;
+        connect(reply, &QNetworkReply::readyRead, reply, [reply, mostLeftInReply] {
+            *mostLeftInReply = std::max(*mostLeftInReply, reply->bytesAvailable());
+        });
+    }
+    // The event loop runs as the program's does, taking each event as it comes.
+    if (!RunEventsUntil([&] { return outcome.has_value(); }, int(timeoutSeconds * 1000) + 10000))
         return {};
     return *outcome;
 }
@@ -293,6 +316,85 @@ void tst_HttpChannel::repliesOverBothProtocols()
         QVERIFY2(outcome.body.startsWith(body), outcome.body.constData());
         QVERIFY(outcome.headers.isEmpty());
     }
+}
+
+void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<ScriptedReply>("reply");
+    QTest::addColumn<bool>("read"); // else refused as too large
+
+    const qint64 limit = kMaxReplyBodyBytes;
+    using Ending = ScriptedReply::Ending;
+    for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
+        const auto row = [&protocol](const char *name) -> QTestData & {
+            return QTest::addRow("%s %s", qPrintable(protocol), name) << protocol;
+        };
+        // Announced, then nothing more: refused on the headers, not when the server gives up.
+        row("announced 100 MB, headers only, stalls")
+            << ScriptedReply::Json(200, "").announcing(100'000'000).endingWith(Ending::Stall) << false;
+        row("announced 100 MB, a few bytes, stalls")
+            << ScriptedReply::Json(200, R"({"id":"x")").announcing(100'000'000).endingWith(Ending::Stall)
+            << false;
+        row("announced one byte past")
+            << ScriptedReply::Json(429, "").announcing(limit + 1).streaming(limit + 1) << false;
+        // Unannounced and as fast as the connection goes: counted as the bytes come. The stream is
+        // long enough that the server is still sending when the channel refuses it.
+        row("unannounced 256 MiB stream")
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(256 * limit) << false;
+        row("unannounced one byte past")
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit + 1) << false;
+        row("unannounced at the limit")
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit) << true;
+        row("announced at the limit")
+            << ScriptedReply::Json(200, "").announcing(limit).streaming(limit) << true;
+    }
+}
+
+void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive()
+{
+    QFETCH(QString, protocol);
+    QFETCH(ScriptedReply, reply);
+    QFETCH(bool, read);
+    if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    ScriptedHttpsServer *server = Scripted(protocol);
+    QVERIFY(server);
+    const int index = server->requestCount();
+    server->enqueue(reply);
+    const double timeoutSeconds = 20;
+    HttpChannel channel;
+    qint64 mostLeftInReply = -1;
+    QElapsedTimer clock;
+    clock.start();
+    const HttpOutcome outcome = FetchWith(channel, server->baseUrl(), timeoutSeconds, &mostLeftInReply);
+    const qint64 elapsedMs = clock.elapsed();
+    QVERIFY2(server->requestCount() == index + 1, qPrintable(server->errorText()));
+    QCOMPARE(server->request(index).protocol, protocol);
+
+    const qint64 size = reply.body.size() + reply.streamBytes;
+    if (read) {
+        QCOMPARE(outcome.status, qint64(reply.status));
+        QCOMPARE(outcome.body, QByteArray(size, 'x'));
+    } else {
+        QCOMPARE(outcome.status, qint64(0));
+        QCOMPARE(outcome.body, QByteArray("The reply was larger than 1 MiB and was not read."));
+        // Refused long before the time-out.
+        QVERIFY2(elapsedMs < qint64(timeoutSeconds * 1000) / 4, qPrintable(QString::number(elapsedMs)));
+        if (reply.ending == ScriptedReply::Ending::Stall || size > 16 * kMaxReplyBodyBytes) {
+            // The server, still sending or waiting, saw the request end (the channel lives on, as
+            // a client's does, so that its connection can say so).
+            QVERIFY2(server->waitForReport(index), qPrintable(server->errorText()));
+            QCOMPARE(server->report(index)->ending, QStringLiteral("gone"));
+        }
+    }
+    // The body is taken out of the reply as it comes, one read buffer at a time, and never held
+    // past the limit plus that one read.
+    QVERIFY2(mostLeftInReply == 0, qPrintable(QString::number(mostLeftInReply)));
+    const qint64 largestHeld = HttpChannelTestAccess(channel).mLargestBodyHeld();
+    QVERIFY2(largestHeld <= kMaxReplyBodyBytes + kReplyReadBufferBytes,
+             qPrintable(QString::number(largestHeld)));
 }
 
 QTEST_GUILESS_MAIN(tst_HttpChannel)

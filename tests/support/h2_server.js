@@ -81,6 +81,8 @@ function answer(index, res, reply) {
     res.on('close', () => done('gone'));
 
     res.writeHead(reply.status || 200, Object.fromEntries(headers.map(([n, v]) => [n.toLowerCase(), v])));
+    // HTTP/1.1 would hold the headers back until the first byte of the body.
+    res.flushHeaders();
     const afterBody = () => {
         if (ending === 'end') {
             res.end(() => {
