@@ -17,6 +17,7 @@
 // file limit for a preset, the answer limit for an answer. The emoji rows need a colour emoji
 // font (Debian's fonts-noto-color-emoji), as most desktops have.
 #include "bench_app_main.h"
+#include "core/text_layout_check.h"
 #include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "presets/preset_files.h"
@@ -172,6 +173,7 @@ QString StatusShown()
 // ---- Texts of every script ----
 
 enum class Shape {
+    // Each at the largest size the path accepts, as one paragraph.
     Ascii,          // one run of "x"
     CombiningMarks, // "a" followed by one long run of U+0301
     Flags,          // regional-indicator pairs
@@ -180,11 +182,38 @@ enum class Shape {
     ThumbsAndBlanks,
     Japanese,       // one paragraph of sentences, no blanks
     LineSeparators, // words joined by U+2028
+    FlagLines,      // lines of 40 flags, each its own paragraph
+    // The costliest texts within the layout bounds: as many combining marks and emoji as they let
+    // in, then words up to the size limit.
+    MarksAtTheBound, // letters each followed by the most combining marks in a row
+    JoinedMarks,     // one character cluster: runs of marks joined by U+200D
+    HangulJamo,      // one character cluster of leading jamo
+    FlagsAtTheBound, // the most emoji, as flags
+    SkinTonesAtTheBound,
+    FamiliesAtTheBound,
+    ThumbsAtTheBound,
+    StackedModifiers, // skin-tone modifiers piled on one emoji, the costliest to draw
 };
 
-constexpr Shape kShapes[] = {Shape::Ascii,     Shape::CombiningMarks, Shape::Flags,
-                             Shape::SkinTones, Shape::ZwjFamilies,    Shape::ThumbsAndBlanks,
-                             Shape::Japanese,  Shape::LineSeparators};
+constexpr Shape kShapes[] = {
+    Shape::Ascii,
+    Shape::CombiningMarks,
+    Shape::Flags,
+    Shape::SkinTones,
+    Shape::ZwjFamilies,
+    Shape::ThumbsAndBlanks,
+    Shape::Japanese,
+    Shape::LineSeparators,
+    Shape::FlagLines,
+    Shape::MarksAtTheBound,
+    Shape::JoinedMarks,
+    Shape::HangulJamo,
+    Shape::FlagsAtTheBound,
+    Shape::SkinTonesAtTheBound,
+    Shape::FamiliesAtTheBound,
+    Shape::ThumbsAtTheBound,
+    Shape::StackedModifiers,
+};
 
 const char *ShapeName(Shape shape)
 {
@@ -205,6 +234,24 @@ const char *ShapeName(Shape shape)
         return "japanese";
     case Shape::LineSeparators:
         return "line_separators";
+    case Shape::FlagLines:
+        return "flag_lines";
+    case Shape::MarksAtTheBound:
+        return "marks_at_the_bound";
+    case Shape::JoinedMarks:
+        return "joined_marks";
+    case Shape::HangulJamo:
+        return "hangul_jamo";
+    case Shape::FlagsAtTheBound:
+        return "flags_at_the_bound";
+    case Shape::SkinTonesAtTheBound:
+        return "skin_tones_at_the_bound";
+    case Shape::FamiliesAtTheBound:
+        return "families_at_the_bound";
+    case Shape::ThumbsAtTheBound:
+        return "thumbs_at_the_bound";
+    case Shape::StackedModifiers:
+        return "stacked_modifiers";
     }
     return "";
 }
@@ -216,51 +263,106 @@ struct ShapeParts
     QStringList units;
 };
 
+qsizetype EmojiIn(const QString &text)
+{
+    qsizetype count = 0;
+    for (const char32_t c : text.toUcs4())
+        count += IsEmojiCharacter(c) ? 1 : 0;
+    return count;
+}
+
+// As many of the units, in turn, as the emoji bound lets in, as one paragraph.
+QString EmojiUpToTheBound(const QStringList &units)
+{
+    QString text;
+    qsizetype emoji = 0;
+    for (qsizetype i = 0; emoji + EmojiIn(units.at(i % units.size())) <= kMaxEmoji; ++i) {
+        text += units.at(i % units.size());
+        emoji += EmojiIn(units.at(i % units.size()));
+    }
+    return text + u'\n';
+}
+
+const QStringList kWords = {QStringLiteral("many words of a song ")};
+
 ShapeParts PartsOf(Shape shape, int variant)
 {
     // A second variant differs in every unit, so that loading it over the first changes the text.
     const bool second = variant != 0;
+    const QString mark = second ? QString(QChar(0x0300)) : QString(QChar(0x0301));
+    const QString marks = mark.repeated(kMaxCombiningMarksInARow);
+    const QStringList flags = {QStringLiteral("🇯🇵"),
+                               QStringLiteral("🇫🇷"),
+                               QStringLiteral("🇧🇷"),
+                               QStringLiteral("🇨🇦"),
+                               QStringLiteral("🇮🇳"),
+                               QStringLiteral("🇰🇪"),
+                               second ? QStringLiteral("🇳🇴") : QStringLiteral("🇩🇪")};
+    const QStringList skinTones = {QStringLiteral("👍🏻"), QStringLiteral("👋🏽"),
+                                   QStringLiteral("🙌🏿"), QStringLiteral("👏🏼"),
+                                   second ? QStringLiteral("🤞🏾") : QStringLiteral("🤙🏾")};
+    const QStringList families = {
+        QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("👩‍👩‍👦‍👦"),
+        second ? QStringLiteral("👨‍👩‍👦‍👦") : QStringLiteral("👨‍👨‍👧‍👧")};
+    const QString thumb = second ? QStringLiteral("👎 ") : QStringLiteral("👍 ");
     switch (shape) {
     case Shape::Ascii:
         return {{}, {second ? QStringLiteral("y") : QStringLiteral("x")}};
     case Shape::CombiningMarks:
-        return {second ? QStringLiteral("e") : QStringLiteral("a"),
-                {second ? QString(QChar(0x0300)) : QString(QChar(0x0301))}};
+        return {second ? QStringLiteral("e") : QStringLiteral("a"), {mark}};
     case Shape::Flags:
-        return {{},
-                {QStringLiteral("🇯🇵"), QStringLiteral("🇫🇷"), QStringLiteral("🇧🇷"), QStringLiteral("🇨🇦"),
-                 QStringLiteral("🇮🇳"), QStringLiteral("🇰🇪"),
-                 second ? QStringLiteral("🇳🇴") : QStringLiteral("🇩🇪")}};
+        return {{}, flags};
     case Shape::SkinTones:
-        return {{},
-                {QStringLiteral("👍🏻"), QStringLiteral("👋🏽"), QStringLiteral("🙌🏿"),
-                 QStringLiteral("👏🏼"),
-                 second ? QStringLiteral("🤞🏾") : QStringLiteral("🤙🏾")}};
+        return {{}, skinTones};
     case Shape::ZwjFamilies:
-        return {{},
-                {QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("👩‍👩‍👦‍👦"),
-                 second ? QStringLiteral("👨‍👩‍👦‍👦")
-                        : QStringLiteral("👨‍👨‍👧‍👧")}};
+        return {{}, families};
     case Shape::ThumbsAndBlanks:
-        return {{}, {second ? QStringLiteral("👎 ") : QStringLiteral("👍 ")}};
+        return {{}, {thumb}};
     case Shape::Japanese:
         return {{},
                 {second ? QStringLiteral("遠いメロディーが聞こえる夜、人々は窓を開けた。")
                         : QStringLiteral("星々の下で僕らはゆっくりとメロディーを歌った。")}};
     case Shape::LineSeparators:
         return {{}, {(second ? QStringLiteral("light") : QStringLiteral("words")) + QChar(0x2028)}};
+    case Shape::FlagLines: {
+        QString line;
+        for (int i = 0; i < 40; ++i)
+            line += flags.at(i % flags.size());
+        return {{}, {line + u'\n'}};
+    }
+    case Shape::MarksAtTheBound:
+        return {{}, {(second ? QStringLiteral("e") : QStringLiteral("a")) + marks}};
+    case Shape::JoinedMarks:
+        return {QStringLiteral("a"), {marks + QChar(0x200D)}};
+    case Shape::HangulJamo:
+        return {{}, {second ? QString(QChar(0x1101)) : QString(QChar(0x1100))}};
+    case Shape::FlagsAtTheBound:
+        return {EmojiUpToTheBound(flags), kWords};
+    case Shape::SkinTonesAtTheBound:
+        return {EmojiUpToTheBound(skinTones), kWords};
+    case Shape::FamiliesAtTheBound:
+        return {EmojiUpToTheBound(families), kWords};
+    case Shape::ThumbsAtTheBound:
+        return {EmojiUpToTheBound({thumb}), kWords};
+    case Shape::StackedModifiers: {
+        const QString modifier = second ? QStringLiteral("🏿") : QStringLiteral("🏻");
+        return {EmojiUpToTheBound({QStringLiteral("👍") + modifier.repeated(kMaxCombiningMarksInARow)}),
+                kWords};
+    }
     }
     return {};
 }
 
-// The longest text of the shape whose cost stays within `budget`.
+// The longest text of the shape whose cost stays within `budget`; without its prefix, the rest
+// of a text whose beginning came before.
 QString FillShape(Shape shape, int variant, qsizetype budget,
-                  const std::function<qsizetype(const QString &)> &cost)
+                  const std::function<qsizetype(const QString &)> &cost, bool withPrefix = true)
 {
     const ShapeParts parts = PartsOf(shape, variant);
-    const qsizetype count = (budget - cost(parts.prefix)) / cost(parts.units.first());
-    QString text = parts.prefix;
-    text.reserve(parts.prefix.size() + count * parts.units.first().size());
+    const QString prefix = withPrefix ? parts.prefix : QString();
+    const qsizetype count = (budget - cost(prefix)) / cost(parts.units.first());
+    QString text = prefix;
+    text.reserve(prefix.size() + count * parts.units.first().size());
     for (qsizetype i = 0; i < count; ++i)
         text += parts.units.at(i % parts.units.size());
     return text;
@@ -499,8 +601,8 @@ void BM_AnswerOfScript(benchmark::State &state, Shape shape)
 void BM_ContinuedAnswerOfScript(benchmark::State &state, Shape shape)
 {
     const qsizetype half = winMain::kMaxAnswerLength / 2;
-    MeasureRun(state,
-               {Chat(FillShape(shape, 0, half, Utf16Size)), Chat(FillShape(shape, 1, half, Utf16Size))});
+    MeasureRun(state, {Chat(FillShape(shape, 0, half, Utf16Size)),
+                       Chat(FillShape(shape, 1, half, Utf16Size, false))});
 }
 
 void RegisterScriptBenchmarks()
