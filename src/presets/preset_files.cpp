@@ -1,13 +1,83 @@
 #include "presets/preset_files.h"
 
+#include "core/text_layout_check.h"
 #include "presets/settings_file.h"
 #include "presets/text_file.h"
+
+#include <utility>
 
 namespace {
 
 QString TooLargeText(const QString &beginning)
 {
     return beginning + QString::number(kMaxPresetFileBytes / 1024) + QStringLiteral(" KB.");
+}
+
+// The caption the window shows beside a text member's control.
+QString Caption(PresetMember member)
+{
+    switch (member) {
+    case PresetMember::Author:
+        return QStringLiteral("Author");
+    case PresetMember::Persona:
+        return QStringLiteral("Persona");
+    case PresetMember::Genre:
+        return QStringLiteral("Genre");
+    case PresetMember::Atmosphere:
+        return QStringLiteral("Atmosphere");
+    case PresetMember::Mood:
+        return QStringLiteral("Mood");
+    case PresetMember::Tempo:
+        return QStringLiteral("Tempo");
+    case PresetMember::Style:
+        return QStringLiteral("Style");
+    case PresetMember::TrackDescription:
+        return QStringLiteral("Track Description");
+    case PresetMember::VerseCount:
+        return QStringLiteral("Verses");
+    default:
+        return PresetKey(member);
+    }
+}
+
+// "the Track Description holds more than 200 emoji", for the first text the window could not
+// lay out in time, or none.
+std::optional<std::pair<PresetMember, QString>> TextTooCostly(const QList<PresetStep> &steps)
+{
+    for (const PresetStep &step : steps) {
+        if (PresetKind(step.member) != PresetMemberKind::Text)
+            continue;
+        const TextLayoutCheck check = CheckTextLayout(step.text);
+        if (!check.fits()) {
+            return std::make_pair(step.member, QStringLiteral("the ") + Caption(step.member) +
+                                                   QStringLiteral(" holds ") +
+                                                   TextLayoutProblemText(check.problem));
+        }
+    }
+    return std::nullopt;
+}
+
+QList<PresetStep> TextSteps(const PresetInputs &inputs)
+{
+    const std::pair<PresetMember, const QString *> texts[] = {
+        {PresetMember::Author, &inputs.author},
+        {PresetMember::Persona, &inputs.persona},
+        {PresetMember::Genre, &inputs.genre},
+        {PresetMember::Atmosphere, &inputs.atmosphere},
+        {PresetMember::Mood, &inputs.mood},
+        {PresetMember::Tempo, &inputs.tempo},
+        {PresetMember::Style, &inputs.style},
+        {PresetMember::TrackDescription, &inputs.trackDescription},
+        {PresetMember::VerseCount, &inputs.verseCount},
+    };
+    QList<PresetStep> steps;
+    for (const auto &[member, text] : texts) {
+        PresetStep step;
+        step.member = member;
+        step.text = *text;
+        steps.append(step);
+    }
+    return steps;
 }
 
 } // namespace
@@ -28,6 +98,12 @@ PresetSaveResult SavePresetFile(const std::optional<QString> &file, const Preset
         result.outcome = PresetSaveResult::Outcome::Failed;
         result.status = {
             TooLargeText(QStringLiteral("Unable to save settings: the presets are larger than ")), true};
+        return result;
+    }
+    // Nor is one whose text the window could not show when it is loaded back.
+    if (const auto costly = TextTooCostly(TextSteps(inputs))) {
+        result.outcome = PresetSaveResult::Outcome::Failed;
+        result.status = {QStringLiteral("Unable to save settings: ") + costly->second + u'.', true};
         return result;
     }
     const FileWriteResult written = SaveFileAtomically(*target, text);
@@ -75,6 +151,14 @@ PresetLoadResult LoadPresetFile(const std::optional<QString> &file, const Preset
     }
 
     PresetParse parse = ParsePresetText(read.bytes, rows);
+    // A text the window could not lay out in time (a line field lays out its whole text at once)
+    // refuses the whole preset: no member is applied, the controls stay as they were.
+    if (const auto costly = TextTooCostly(parse.steps)) {
+        result.outcome = PresetLoadResult::Outcome::Failed;
+        result.failedAt = costly->first;
+        result.status = {QStringLiteral("Unable to load settings: ") + costly->second + u'.', true};
+        return result;
+    }
     result.steps = std::move(parse.steps);
     result.failedAt = parse.failedAt;
     switch (parse.outcome) {

@@ -154,6 +154,7 @@ private Q_SLOTS:
     void replaceOnlyOnYes();
     void failedSavesKeepTheEarlierFile_data();
     void failedSavesKeepTheEarlierFile();
+    void savingATextTheWindowCannotShowIsRefused();
     void lyricFileBytesAndStatus_data();
     void lyricFileBytesAndStatus();
     void lyricReplaceOnlyOnYes();
@@ -421,6 +422,21 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("one byte too large")
         << head + largest.trackDescription.toLatin1() + "x" + tail << start
         << QStringLiteral("Unable to load settings: the file is larger than 64 KB.");
+
+    // A value the window could not lay out in time refuses the whole preset: no control changes,
+    // not those before it either.
+    const QString marks = QStringLiteral("a") + QString(QChar(0x0301)).repeated(32000);
+    QTest::newRow("32,000 combining marks in the track description")
+        << (R"({"author":"A","genre":"G","trackDescription":")" + marks.toUtf8() + R"(","Outro":"False"})")
+        << start
+        << QStringLiteral("Unable to load settings: the Track Description holds more than 30 combining marks "
+                          "in a row.");
+    QTest::newRow("emoji flags in a line field")
+        << (R"({"author":"A","genre":")" + QStringLiteral("🇯🇵").repeated(8000).toUtf8() + R"("})") << start
+        << QStringLiteral("Unable to load settings: the Genre holds more than 200 emoji.");
+    QTest::newRow("emoji over many paragraphs of the style")
+        << (R"({"style":")" + QStringLiteral("👍\\n").repeated(201).toUtf8() + R"(","mood":"m"})") << start
+        << QStringLiteral("Unable to load settings: the Style holds more than 200 emoji.");
 }
 
 void tst_WinMainPresets::loadTable()
@@ -702,6 +718,30 @@ void tst_WinMainPresets::failedSavesKeepTheEarlierFile()
 
     save(); // cancelled: opens where the last good save went
     QCOMPARE(chooser.saveRequests.last().folder, m_dir->path());
+}
+
+// Typing stays unlimited, but a preset that could not be loaded back is not written.
+void tst_WinMainPresets::savingATextTheWindowCannotShowIsRefused()
+{
+    auto *w = winMain();
+    FakeChooser chooser;
+    const QString target = path(QStringLiteral("Song.preset"));
+    chooser.nextSaveFile(target);
+    WinMainTestAccess(w).PromptSavePresets();
+    const QByteArray earlier = Contents(target);
+    QCOMPARE(Status(), QStringLiteral("Presets saved."));
+
+    const QString typed = QStringLiteral("👍 ").repeated(201);
+    w->txtTrackDescription()->setFocus();
+    w->txtTrackDescription()->insertPlainText(typed);
+    QCOMPARE(ExactPlainText(w->txtTrackDescription()), typed);
+    chooser.nextSaveFile(target);
+    chooser.nextConfirm(true);
+    WinMainTestAccess(w).PromptSavePresets();
+    QCOMPARE(Status(),
+             QStringLiteral("Unable to save settings: the Track Description holds more than 200 emoji."));
+    QCOMPARE(Contents(target), earlier);
+    QCOMPARE(ExactPlainText(w->txtTrackDescription()), typed);
 }
 
 void tst_WinMainPresets::lyricFileBytesAndStatus_data()

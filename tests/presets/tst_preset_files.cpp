@@ -1,3 +1,4 @@
+#include "core/text_layout_check.h"
 #include "presets/preset_files.h"
 #include "presets/settings_file.h"
 #include "support/file_helpers.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void presetsPastTheSizeLimitAreNotWritten();
+    void textsTheWindowCannotShowAreRefused_data();
+    void textsTheWindowCannotShowAreRefused();
     void saveAndLoadTheFallbackFile();
     void loadOutcomes_data();
     void loadOutcomes();
@@ -271,6 +274,83 @@ void tst_PresetFiles::presetsPastTheSizeLimitAreNotWritten()
              QStringLiteral("Unable to save settings: the presets are larger than 64 KB."));
     QVERIFY(refused.status.alwaysShown);
     QVERIFY(Contents(target) == earlier);
+}
+
+void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
+{
+    QTest::addColumn<PresetMember>("member");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason"); // empty: the value loads and saves
+
+    const QString mark(QChar(0x0301));
+    const QString thumb = QStringLiteral("👍");
+    const QString marks = QStringLiteral("more than 30 combining marks in a row");
+    const QString emoji = QStringLiteral("more than 200 emoji");
+    QTest::newRow("30 marks in a row")
+        << PresetMember::TrackDescription << u'a' + mark.repeated(30) << QString();
+    QTest::newRow("31 marks in a row") << PresetMember::TrackDescription << u'a' + mark.repeated(31)
+                                       << QStringLiteral("the Track Description holds ") + marks;
+    QTest::newRow("32,000 marks in the style")
+        << PresetMember::Style << u'a' + mark.repeated(32000) << QStringLiteral("the Style holds ") + marks;
+    QTest::newRow("marks in a line field")
+        << PresetMember::Author << u'a' + mark.repeated(31) << QStringLiteral("the Author holds ") + marks;
+    QTest::newRow("200 emoji") << PresetMember::TrackDescription << (thumb + u' ').repeated(kMaxEmoji)
+                               << QString();
+    QTest::newRow("201 emoji over many paragraphs")
+        << PresetMember::TrackDescription << (thumb + u'\n').repeated(kMaxEmoji + 1)
+        << QStringLiteral("the Track Description holds ") + emoji;
+    QTest::newRow("emoji flags in the mood") << PresetMember::Mood << QStringLiteral("🇯🇵").repeated(8000)
+                                             << QStringLiteral("the Mood holds ") + emoji;
+    QTest::newRow("one long character in the genre")
+        << PresetMember::Genre << QString(QChar(0x1100)).repeated(33)
+        << QStringLiteral("the Genre holds a character of more than 32 joined code points");
+    QTest::newRow("emoji in the verse count") << PresetMember::VerseCount << thumb.repeated(kMaxEmoji + 1)
+                                              << QStringLiteral("the Verses holds ") + emoji;
+}
+
+// A text the window could not lay out within its time budget is refused both ways: a preset
+// holding it loads nothing (every control keeps its value), and such a preset is never written,
+// since it could not be loaded back.
+void tst_PresetFiles::textsTheWindowCannotShowAreRefused()
+{
+    QFETCH(PresetMember, member);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+
+    PresetInputs inputs = StartingPresetInputs();
+    QString *const texts[] = {&inputs.author,    &inputs.persona, &inputs.genre, &inputs.atmosphere,
+                              &inputs.mood,      &inputs.tempo,   &inputs.style, &inputs.trackDescription,
+                              &inputs.verseCount};
+    *texts[int(member)] = value;
+
+    // Loading: the other members around it, before and after, are not applied either.
+    const QString file = path(QStringLiteral("in.preset"));
+    WriteDirect(file, PresetJsonText(inputs).toUtf8());
+    const PresetLoadResult loaded = LoadPresetFile(file);
+    if (reason.isEmpty()) {
+        QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+        QCOMPARE(ApplyPresetSteps(PresetInputs(), loaded.steps), inputs);
+    } else {
+        QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Failed);
+        QCOMPARE(loaded.status.text, QStringLiteral("Unable to load settings: ") + reason + u'.');
+        QVERIFY(loaded.status.alwaysShown);
+        QVERIFY(loaded.steps.isEmpty());
+        QCOMPARE(loaded.failedAt, std::optional<PresetMember>(member));
+    }
+
+    // Saving: the earlier file stays whole.
+    const QString target = path(QStringLiteral("out.preset"));
+    WriteDirect(target, "{\"author\":\"Earlier\"}");
+    const PresetSaveResult saved = SavePresetFile(target, inputs);
+    if (reason.isEmpty()) {
+        QCOMPARE(saved.outcome, PresetSaveResult::Outcome::Saved);
+        QCOMPARE(Contents(target), PresetJsonText(inputs).toUtf8());
+    } else {
+        QCOMPARE(saved.outcome, PresetSaveResult::Outcome::Failed);
+        QCOMPARE(saved.status.text, QStringLiteral("Unable to save settings: ") + reason + u'.');
+        QVERIFY(saved.status.alwaysShown);
+        QCOMPARE(Contents(target), QByteArray("{\"author\":\"Earlier\"}"));
+    }
 }
 
 void tst_PresetFiles::saveAndLoadTheFallbackFile()
