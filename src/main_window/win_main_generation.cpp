@@ -5,6 +5,7 @@
 #include "main_window/win_main.h"
 
 #include "core/debug_log.h"
+#include "core/text_layout_check.h"
 #include "generation/continuation_instruction.h"
 #include "generation/generation_texts.h"
 #include "generation/rate_limit_delay.h"
@@ -23,6 +24,13 @@
 namespace {
 
 const QColor kBlack(0x00, 0x00, 0x00);
+
+// "Groq answer cannot be shown: it holds more than 200 emoji. Generation stopped."
+QString AnswerNotShownStatus(const QString &provider, TextLayoutProblem problem)
+{
+    return provider + QStringLiteral(" answer cannot be shown: it holds ") + TextLayoutProblemText(problem) +
+           QStringLiteral(". Generation stopped.");
+}
 
 QString TrimmedEnd(const QString &text)
 {
@@ -226,7 +234,15 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     else
         mAccumulatedResponse = TrimmedEnd(mAccumulatedResponse) + QStringLiteral("\n\n") + chunk;
     mAccumulatedResponse = NormalizeFormattedResponse(mAccumulatedResponse);
-    SetAreaText(txtZozadoResults(), mAccumulatedResponse.trimmed());
+    // The whole answer as the results area would show it, before it goes in: one that the area
+    // could not lay out in time ends the run, like one past the length limit.
+    const QString answer = mAccumulatedResponse.trimmed();
+    const TextLayoutCheck layout = CheckTextLayout(answer);
+    if (!layout.fits()) {
+        GiveUpGeneration(AnswerNotShownStatus(provider, layout.problem), true);
+        return;
+    }
+    SetAreaText(txtZozadoResults(), answer);
 
     // Read back exactly: toPlainText() would turn the answer's no-break spaces and line
     // separators into blanks and line breaks before they reach the inputs.

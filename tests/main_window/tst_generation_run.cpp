@@ -2,6 +2,7 @@
 // the buttons, the requests the server sees, the status texts in order, the results area, the
 // inputs afterwards and the controls.
 #include "core/song_inputs.h"
+#include "core/text_layout_check.h"
 #include "generation/prompt_builders.h"
 #include "generation/response_checks.h"
 #include "generation/response_normalizer.h"
@@ -170,6 +171,8 @@ private Q_SLOTS:
     void failedRequestsEndTheRun();
     void answersPastTheLimitEndTheRun_data();
     void answersPastTheLimitEndTheRun();
+    void answersTheWindowCannotShowEndTheRun_data();
+    void answersTheWindowCannotShowEndTheRun();
     void rateLimitOutsideARunIsAFailure();
     void missingKeyStartsNoRun();
     void tagsOnlyShowsTheTemplate();
@@ -657,6 +660,82 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun()
     QVERIFY(inside.mAccumulatedResponse().isEmpty());
     QCOMPARE(w->txtSongName()->text(), QString()); // nothing copied into the inputs
     QVERIFY(AllControlsOn());
+}
+
+// The answer with more on one of its lyric lines: the first verse's, or the bridge's when the
+// answer is the second part of a cut-off one.
+QString WithMore(const QString &answer, const QString &more)
+{
+    const QString line = answer.contains(QStringLiteral("Wipers"))
+                             ? QStringLiteral("Wipers keep the time")
+                             : QStringLiteral("All the lights go green");
+    QString changed = answer;
+    changed.replace(line, line + u' ' + more);
+    return changed;
+}
+
+void tst_GenerationRun::answersTheWindowCannotShowEndTheRun_data()
+{
+    QTest::addColumn<QStringList>("replies");
+    QTest::addColumn<QString>("reason"); // empty: the answer is shown and the run ends well
+
+    const QString mark(QChar(0x0301));
+    const QString marks = QStringLiteral("more than 30 combining marks in a row");
+    const QString emoji = QStringLiteral("more than 200 emoji");
+    const QString thumbs = QStringLiteral("👍").repeated(100);
+    QTest::newRow("30 marks in a row are shown")
+        << QStringList{WithMore(CompleteSunoAnswer(), u'e' + mark.repeated(30))} << QString();
+    QTest::newRow("31 marks in a row")
+        << QStringList{WithMore(CompleteSunoAnswer(), u'e' + mark.repeated(31))} << marks;
+    QTest::newRow("an answer of 32,000 marks") << QStringList{u'a' + mark.repeated(32000)} << marks;
+    QTest::newRow("200 emoji are shown")
+        << QStringList{WithMore(CompleteSunoAnswer(), thumbs + u'\n' + thumbs)} << QString();
+    QTest::newRow("201 emoji on many lines")
+        << QStringList{WithMore(CompleteSunoAnswer(), (QStringLiteral("👍\n")).repeated(201))} << emoji;
+    QTest::newRow("emoji flags as the whole answer")
+        << QStringList{QStringLiteral("🇯🇵").repeated(32000)} << emoji;
+    // The first part is shown; the whole, once continued, would be too costly.
+    QTest::newRow("emoji over a cut-off answer and its continuation")
+        << QStringList{WithMore(kFirstPart, thumbs), WithMore(kSecondPart, thumbs + QStringLiteral("👍"))}
+        << emoji;
+    QTest::newRow("one character of 33 jamo")
+        << QStringList{WithMore(CompleteSunoAnswer(), QString(QChar(0x1100)).repeated(33))}
+        << QStringLiteral("a character of more than 32 joined code points");
+}
+
+// An answer the results area could not lay out in time ends the run like an answer past the
+// length limit: it never reaches the area (nor the inputs), and the status line says why.
+void tst_GenerationRun::answersTheWindowCannotShowEndTheRun()
+{
+    QFETCH(QStringList, replies);
+    QFETCH(QString, reason);
+    class winMain *w = Window();
+    const WinMainTestAccess inside(w);
+    QPlainTextEdit *results = w->txtZozadoResults();
+    bool heldCostlyText = false;
+    const QMetaObject::Connection watch = connect(results, &QPlainTextEdit::textChanged, this, [&] {
+        heldCostlyText = heldCostlyText || !CheckTextLayout(ExactPlainText(results)).fits();
+    });
+    for (const QString &reply : replies)
+        mServer->enqueue(Chat(reply));
+    Press(w->btnGenerate());
+    QTRY_VERIFY(!inside.GenerationInProgress());
+    disconnect(watch);
+
+    QCOMPARE(mServer->requestCount(), replies.size());
+    QVERIFY(!heldCostlyText);
+    QVERIFY(AllControlsOn());
+    if (reason.isEmpty()) {
+        QCOMPARE(Statuses().last(), QStringLiteral("Groq zozado generated."));
+        QVERIFY(ExactPlainText(results).contains(QStringLiteral("Wipers keep the time ")));
+        QVERIFY(!w->txtSongName()->text().isEmpty());
+        return;
+    }
+    QCOMPARE(Statuses().last(), QStringLiteral("Groq answer cannot be shown: it holds ") + reason +
+                                    QStringLiteral(". Generation stopped."));
+    QCOMPARE(ExactPlainText(results), QString());
+    QVERIFY(inside.mAccumulatedResponse().isEmpty());
+    QCOMPARE(w->txtSongName()->text(), QString()); // nothing copied into the inputs
 }
 
 void tst_GenerationRun::rateLimitOutsideARunIsAFailure()
