@@ -133,7 +133,7 @@ void tst_WinMain::roster_data()
         Accessor accessor;
     } roster[] = {
         ROSTER_ROW(recInclude, "DesktopRectangle"),
-        ROSTER_ROW(txtZozadoResults, "QPlainTextEdit"),
+        ROSTER_ROW(txtZozadoResults, "PlainTextArea"),
         ROSTER_ROW(lblZozadoResults, "QLabel"),
         ROSTER_ROW(lblStatus, "QLabel"),
         ROSTER_ROW(Groq, "GroqAPI"),
@@ -157,8 +157,8 @@ void tst_WinMain::roster_data()
         ROSTER_ROW(popVocal, "QComboBox"),
         ROSTER_ROW(lblMood, "QLabel"),
         ROSTER_ROW(lblStyle, "QLabel"),
-        ROSTER_ROW(txtStyle, "QPlainTextEdit"),
-        ROSTER_ROW(txtTrackDescription, "QPlainTextEdit"),
+        ROSTER_ROW(txtStyle, "PlainTextArea"),
+        ROSTER_ROW(txtTrackDescription, "PlainTextArea"),
         ROSTER_ROW(lblTrackDescription, "QLabel"),
         ROSTER_ROW(btnSavePresets, "DesktopCustomButton"),
         ROSTER_ROW(btnLoadPresets, "DesktopCustomButton"),

@@ -343,7 +343,8 @@ void tst_PickerWindows::controls()
     const QString area = QStringLiteral("txt") + caption.chopped(1);
     const QString captionLabel = QStringLiteral("lbl") + caption.chopped(1);
     QStringList expectedNames{"btnCancel", "btnSave", captionLabel, area};
-    QStringList expectedClasses{"DesktopCustomButton", "DesktopCustomButton", "QLabel", "QPlainTextEdit"};
+    // The area is the window layer's QPlainTextEdit, which fits its wrap mode before a paste.
+    QStringList expectedClasses{"DesktopCustomButton", "DesktopCustomButton", "QLabel", "PlainTextArea"};
     for (const Row &row : rows) {
         expectedNames << row.use << row.popup << row.label;
         expectedClasses << "DesktopCustomButton"
