@@ -6,4 +6,4 @@ apt-get update
 apt-get install -y --no-install-recommends \
     ca-certificates g++ make cmake qt6-base-dev libgl-dev \
     fonts-crosextra-carlito fonts-noto-color-emoji libbenchmark-dev openssl clang-format \
-    nodejs xvfb xauth
+    nodejs xvfb xauth libthai0
