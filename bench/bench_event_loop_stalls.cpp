@@ -36,6 +36,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -538,6 +541,23 @@ FakeHttpReply Chat(const QString &content)
     return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
 }
 
+// A run that ends early (an answer refused before its continuation was asked for) leaves its
+// later replies queued: they are asked for here, so that the next run gets its own.
+void DrainReplies()
+{
+    static QNetworkAccessManager network;
+    while (Server()->pendingReplies() > 0) {
+        QNetworkRequest request(QUrl(Server()->baseUrl() + QStringLiteral("/drain")));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply *reply = network.post(request, QByteArray("{}"));
+        QElapsedTimer clock;
+        clock.start();
+        while (!reply->isFinished() && clock.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        reply->deleteLater();
+    }
+}
+
 // One press of "Generate Suno" until the run has ended. An answer that the window shows is
 // incomplete, so the run asks to continue and ends at the fake server's fallback 500, which
 // comes late enough for the answer to be painted first.
@@ -553,6 +573,9 @@ void MeasureRun(benchmark::State &state, const QList<FakeHttpReply> &replies)
             Server()->enqueue(reply);
         Keep(worst, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
                                  [] { return Window()->btnGenerate()->isEnabled(); }, area));
+        state.PauseTiming();
+        DrainReplies();
+        state.ResumeTiming();
     }
     Report(state, worst);
 }
