@@ -1,5 +1,7 @@
 #include "providers/http_channel.h"
 
+#include "providers/gzip_decoder.h"
+
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -12,6 +14,9 @@
 #include <memory>
 
 namespace {
+// How much of a gzip body is decoded at a time.
+constexpr qint64 kGzipSliceBytes = 16 * 1024;
+
 // Why the channel itself aborted a reply, when it did: the failure message the outcome carries.
 const char abortReasonProperty[] = "zozadoAbortReason";
 
@@ -67,17 +72,39 @@ bool errorRestatesStatus(const QNetworkReply *reply, qint64 status)
     return reply->errorString().endsWith(QStringLiteral(" - server replied: ") + reason);
 }
 
+// True unless the reply carries no body by its nature, whatever its headers say.
+bool carriesBody(const QNetworkReply *reply)
+{
+    const qint64 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toLongLong();
+    return reply->operation() != QNetworkAccessManager::HeadOperation && status != 204 && status != 304;
+}
+
+enum class Coding { None, Gzip, Other };
+
+// How a body is encoded by its Content-Encoding: the codings applied, in order, where "identity"
+// adds nothing. The channel asks for gzip only (x-gzip is its old name).
+Coding codingOf(const QByteArray &contentEncoding)
+{
+    QList<QByteArray> codings;
+    for (const QByteArray &token : contentEncoding.split(',')) {
+        const QByteArray name = token.trimmed().toLower();
+        if (!name.isEmpty() && name != "identity")
+            codings.append(name);
+    }
+    if (codings.isEmpty())
+        return Coding::None;
+    if (codings.size() == 1 && (codings.front() == "gzip" || codings.front() == "x-gzip"))
+        return Coding::Gzip;
+    return Coding::Other;
+}
+
 // Why a reply that Qt took as whole is not, or empty. Qt 6.4 ends an HTTP/2 stream that was reset
 // with NO_ERROR, or that ended before its Content-Length, without an error, and takes more bytes
-// than announced too; over HTTP/1.1 it reports a short body itself. A body that Qt decompressed
-// is not counted: Qt then drops the Content-Length, which counted the compressed bytes.
-QString lengthMismatch(const QNetworkReply *reply, qint64 status, qint64 received)
+// than announced too; over HTTP/1.1 it reports a short body itself. The Content-Length counts the
+// bytes as sent, before any decoding.
+QString lengthMismatch(const QNetworkReply *reply, qint64 received)
 {
-    // These replies carry no body, whatever length they announce.
-    if (reply->operation() == QNetworkAccessManager::HeadOperation || status == 204 || status == 304)
-        return {};
-    const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed();
-    if (!encoding.isEmpty() && encoding.compare("identity", Qt::CaseInsensitive) != 0)
+    if (!carriesBody(reply))
         return {};
     bool isNumber = false;
     const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
@@ -105,6 +132,14 @@ QString qtFailureText(const QNetworkReply *reply)
     return text;
 }
 } // namespace
+
+struct HttpChannel::Body
+{
+    bool settled = false; // settle() has run
+    QByteArray bytes;     // the body as the client gets it: decoded, when it came gzip-encoded
+    qint64 sentBytes = 0; // the bytes that came as the server sent them (what Content-Length counts)
+    std::unique_ptr<GzipDecoder> gzip; // when the body comes gzip-encoded
+};
 
 bool IsAllowedServiceAddress(const QUrl &url)
 {
@@ -152,6 +187,13 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
         }
         request.setRawHeader(header.first, header.second);
     }
+    // Left to itself Qt asks for gzip and deflate and decodes them, taking a gzip stream that
+    // breaks off for a whole body. A request that names its encodings gets the body as sent, and
+    // the channel decodes it.
+    request.setRawHeader("Accept-Encoding", "gzip");
+    // A body that Qt does not decompress, it would otherwise read over HTTP/1.1 into one buffer as
+    // large as the Content-Length, made when the headers arrive, regardless of the read buffer size.
+    request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, 0);
 
     QNetworkReply *reply =
         method == "POST" ? mManager->post(request, body) : mManager->sendCustomRequest(request, method);
@@ -171,31 +213,89 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
     // then never reaches its network thread; set again once it has started, it does.
     QMetaObject::invokeMethod(
         reply, [reply] { reply->setReadBufferSize(kReplyReadBufferBytes); }, Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] {
-        bool isNumber = false;
-        const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
-        if (isNumber && announced > kMaxReplyBodyBytes)
-            refuseOversize(reply);
-    });
-    auto received = std::make_shared<QByteArray>();
-    connect(reply, &QNetworkReply::readyRead, reply, [this, reply, received] { take(reply, *received); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, url, received, done = std::move(done)] {
-        take(reply, *received);
-        finish(reply, url, *received, done);
+    auto arrived = std::make_shared<Body>();
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, arrived] { settle(reply, *arrived); });
+    connect(reply, &QNetworkReply::readyRead, reply, [this, reply, arrived] { take(reply, *arrived); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, url, arrived, done = std::move(done)] {
+        take(reply, *arrived);
+        finish(reply, url, *arrived, done);
     });
 }
 
-void HttpChannel::take(QNetworkReply *reply, QByteArray &received)
+void HttpChannel::settle(QNetworkReply *reply, Body &body)
 {
-    if (reply->property(abortReasonProperty).isValid())
+    if (body.settled)
         return;
-    const qint64 available = reply->bytesAvailable();
-    mLargestBodyHeld = std::max(mLargestBodyHeld, received.size() + available);
-    if (received.size() + available > kMaxReplyBodyBytes) {
+    body.settled = true;
+    bool isNumber = false;
+    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
+    if (isNumber && announced > kMaxReplyBodyBytes) {
         refuseOversize(reply);
         return;
     }
-    received += reply->readAll();
+    // Nothing to decode in a body that is empty by its nature or by its own word.
+    if (!carriesBody(reply) || (isNumber && announced == 0))
+        return;
+    const QByteArray encoding = reply->rawHeader("Content-Encoding");
+    switch (codingOf(encoding)) {
+    case Coding::None:
+        return;
+    case Coding::Gzip:
+        body.gzip = std::make_unique<GzipDecoder>();
+        return;
+    case Coding::Other: {
+        QString name = QString::fromLatin1(encoding).simplified();
+        if (name.size() > 40)
+            name = name.left(40) + QStringLiteral("...");
+        abortWith(reply, QStringLiteral("The reply came in the \"%1\" encoding, which was not asked for "
+                                        "and cannot be read.")
+                             .arg(name));
+        return;
+    }
+    }
+}
+
+void HttpChannel::take(QNetworkReply *reply, Body &body)
+{
+    settle(reply, body);
+    if (reply->property(abortReasonProperty).isValid())
+        return;
+    const qint64 available = reply->bytesAvailable();
+    mLargestBodyHeld = std::max(mLargestBodyHeld, body.bytes.size() + available);
+    if (available <= 0)
+        return;
+    if (!body.gzip) {
+        if (body.bytes.size() + available > kMaxReplyBodyBytes) {
+            refuseOversize(reply);
+            return;
+        }
+        const QByteArray piece = reply->readAll();
+        body.sentBytes += piece.size();
+        body.bytes += piece;
+        return;
+    }
+    // A gzip body counts against the limit as sent as well: decoded, it would be larger still.
+    if (body.sentBytes + available > kMaxReplyBodyBytes) {
+        refuseOversize(reply);
+        return;
+    }
+    // A slice at a time: what waits in the reply is not copied out before its turn, so that the
+    // decoded body, one slice and the rest of what Qt handed over are all that is held.
+    while (reply->bytesAvailable() > 0) {
+        const QByteArray piece = reply->read(kGzipSliceBytes);
+        body.sentBytes += piece.size();
+        const GzipDecoder::Result result = body.gzip->Decode(piece, body.bytes, kMaxReplyBodyBytes);
+        mLargestBodyHeld =
+            std::max(mLargestBodyHeld, body.bytes.size() + piece.size() + reply->bytesAvailable());
+        if (result == GzipDecoder::Result::TooLarge) {
+            refuseOversize(reply);
+            return;
+        }
+        if (result == GzipDecoder::Result::Damaged) {
+            abortWith(reply, QStringLiteral("Decompression failed: the reply's gzip body is damaged."));
+            return;
+        }
+    }
 }
 
 void HttpChannel::failLater(const QString &url, const QString &message, Handler done)
@@ -209,8 +309,7 @@ void HttpChannel::failLater(const QString &url, const QString &message, Handler 
     });
 }
 
-void HttpChannel::finish(QNetworkReply *reply, const QString &url, const QByteArray &received,
-                         const Handler &done)
+void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Body &body, const Handler &done)
 {
     reply->deleteLater();
     HttpOutcome outcome;
@@ -222,14 +321,21 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const QByteAr
     if (abortReason.isValid()) {
         outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
-        const QString mismatch = lengthMismatch(reply, status.toLongLong(), received.size());
-        if (mismatch.isEmpty()) {
+        QString broken = lengthMismatch(reply, body.sentBytes);
+        // A gzip body says itself where it ends, with or without a Content-Length: one that stops
+        // short of its end broke off, however the stream ended.
+        if (broken.isEmpty() && body.gzip && !body.gzip->Ended()) {
+            broken = QStringLiteral("The connection closed before the whole reply arrived (its compressed "
+                                    "body broke off after %1 bytes).")
+                         .arg(body.sentBytes);
+        }
+        if (broken.isEmpty()) {
             outcome.status = status.toLongLong();
-            outcome.body = received;
+            outcome.body = body.bytes;
             outcome.headers = reply->rawHeaderPairs();
         } else {
             // A cut-off body is no reply, whatever status came before it.
-            outcome.body = mismatch.toUtf8();
+            outcome.body = broken.toUtf8();
         }
     } else {
         // Whatever arrived before Qt's own error is no complete reply.

@@ -29,12 +29,16 @@ struct HttpOutcome
 // since decoding, logging and showing megabytes would hold up the window.
 inline constexpr qint64 kMaxReplyBodyBytes = 1024 * 1024;
 
-// How much of a reply body Qt hands over at a time. The channel takes the bytes out as they come
-// and refuses the reply before its own copy would pass the limit, so the channel and the reply
-// together hold at most the limit plus this much. Over HTTP/1.1 Qt reads no further from the
-// connection meanwhile. Over HTTP/2, Qt 6.4 reads on regardless: what the server sends ahead
-// waits in Qt's network thread until the refusal reaches it (on loopback a few MB), and a stream
-// that ends first is handed over whole, to be refused unread.
+// How much of a reply body Qt hands over at a time over HTTP/1.1 (at the end of a body, what its
+// network thread still holds may come with the last piece). The channel takes the bytes out as
+// they come and refuses the reply before its own copy would pass the limit, so the channel and the
+// reply together hold at most the limit plus what Qt handed over at once; a gzip body is decoded a
+// slice at a time as it is taken, and the limit holds for the decoded bytes. Over HTTP/1.1 Qt reads
+// no further from the connection meanwhile. Over HTTP/2, Qt 6.4 reads on regardless (it grants the
+// server more flow-control window as the bytes reach its network thread, not as they are read,
+// whatever the window size): what the server sends ahead waits there until the refusal reaches it
+// (on loopback a few MB, or a hundred MB and more while the GUI thread is busy for a second), and a
+// stream that ends first is handed over whole, to be refused unread or decoded up to the limit.
 inline constexpr qint64 kReplyReadBufferBytes = 64 * 1024;
 
 // True for an https address, or an http address whose host is a loopback host
@@ -52,9 +56,13 @@ bool HoldsControlCharacter(const QString &text);
 //
 // Only what the server sent is an HTTP status: a reply whose status line arrived, read
 // whole, keeps its status, body and headers (a 429 or a 500 too). Everything else — no
-// connection, a time-out, a dropped or undecodable body, a body shorter or longer than its
-// Content-Length (over HTTP/2 Qt does not notice), a body over the limit — is status 0 with a
-// message that says why.
+// connection, a time-out, a dropped body, a body shorter or longer than its Content-Length
+// (over HTTP/2 Qt does not notice), a gzip body that breaks off or does not decode, an encoding
+// that was not asked for, a body over the limit — is status 0 with a message that says why.
+//
+// The channel asks for gzip and decodes it itself, as the bytes come: Qt's own decompression
+// takes a gzip stream that breaks off for a whole body, and the limit applies to the decoded
+// bytes as they are produced.
 class HttpChannel : public QObject
 {
     Q_OBJECT
@@ -72,13 +80,20 @@ public:
 private:
     friend class HttpChannelTestAccess;
 
+    // What has arrived of one reply's body.
+    struct Body;
+
     void failLater(const QString &url, const QString &message, Handler done);
-    // Moves what has arrived of the body out of the reply, or refuses the reply when it would
-    // pass the limit.
-    void take(QNetworkReply *reply, QByteArray &received);
-    void finish(QNetworkReply *reply, const QString &url, const QByteArray &received, const Handler &done);
+    // Moves what has arrived of the body out of the reply (decoding it when it came gzip-encoded),
+    // or refuses the reply when it would pass the limit.
+    void take(QNetworkReply *reply, Body &body);
+    // Once the headers are in: refuses an announced size over the limit or an encoding that was
+    // not asked for, and sets up the decoder of a gzip body. Only the first call counts.
+    static void settle(QNetworkReply *reply, Body &body);
+    void finish(QNetworkReply *reply, const QString &url, const Body &body, const Handler &done);
 
     QNetworkAccessManager *mManager;
-    // The most bytes of one reply body held at once, in the channel and in Qt's reply buffer.
+    // The most bytes of one reply body held at once, in the channel (decoded, and as sent before
+    // it is decoded) and in Qt's reply buffer.
     qint64 mLargestBodyHeld = 0;
 };

@@ -4,6 +4,7 @@
 #include "providers/http_channel.h"
 #include "support/chat_client_fixture.h"
 #include "support/fake_http_server.h"
+#include "support/gzip_bytes.h"
 #include "support/http_channel_test_access.h"
 #include "support/scripted_https_server.h"
 
@@ -23,29 +24,37 @@ QByteArray Deflated(const QByteArray &bytes)
     return qCompress(bytes, 9).mid(4); // qCompress puts the plain size in front
 }
 
-// The gzip wrapping that "Content-Encoding: gzip" carries.
-QByteArray Gzipped(const QByteArray &bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc = ~crc;
-    const auto littleEndian = [](quint32 value) {
-        QByteArray out(4, '\0');
-        qToLittleEndian(value, out.data());
-        return out;
-    };
-    const QByteArray zlib = Deflated(bytes); // two bytes of header, the raw stream, four of Adler-32
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + zlib.mid(2, zlib.size() - 6) +
-           littleEndian(crc) + littleEndian(quint32(bytes.size()));
-}
-
 // The bytes of a gzip header followed by what no inflater reads.
 const QByteArray kBrokenGzip =
     QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + QByteArray(64, '\xff');
+
+const QByteArray kTooLarge = "The reply was larger than 1 MiB and was not read.";
+const QByteArray kDamagedGzip = "Decompression failed: the reply's gzip body is damaged.";
+
+// The failure for a gzip body that breaks off after sent bytes, however it ended.
+QByteArray GzipBrokeOff(qsizetype sent)
+{
+    return "The connection closed before the whole reply arrived (its compressed body broke off after " +
+           QByteArray::number(sent) + " bytes).";
+}
+
+QByteArray NotAskedFor(const QByteArray &encoding)
+{
+    return "The reply came in the \"" + encoding + "\" encoding, which was not asked for and cannot be read.";
+}
+
+// Text that compresses as answers do, with some variety so that the gzip stream has real blocks.
+QByteArray SampleText(qsizetype size)
+{
+    QByteArray text;
+    quint32 seed = 777;
+    while (text.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        text += "line " + QByteArray::number(seed % 9973) + " of the answer, \xe2\x99\xaa; ";
+    }
+    text.truncate(size);
+    return text;
+}
 
 } // namespace
 
@@ -68,7 +77,6 @@ private Q_SLOTS:
 
 private:
     HttpOutcome Fetch(const FakeHttpReply &reply);
-    // largestHeld: where to put the most bytes of the body that the channel held at once.
     HttpOutcome FetchFrom(const QString &baseUrl, double timeoutSeconds = 30);
     // mostLeftInReply: where to put the most bytes that the reply held after the channel's turn.
     HttpOutcome FetchWith(HttpChannel &channel, const QString &baseUrl, double timeoutSeconds,
@@ -151,8 +159,17 @@ void tst_HttpChannel::serverStatusesAreReplies_data()
     for (int status : {200, 400, 401, 403, 404, 407, 418, 429, 451, 500, 502, 503, 599})
         QTest::addRow("%d", status) << status << QByteArray() << error << error;
     // A body that decompresses is the server's whole body.
-    QTest::newRow("200 deflated") << 200 << QByteArray("deflate") << Deflated(error) << error;
-    QTest::newRow("429 deflated") << 429 << QByteArray("deflate") << Deflated(error) << error;
+    QTest::newRow("200 gzip") << 200 << QByteArray("gzip") << GzipBytes(error) << error;
+    QTest::newRow("429 gzip") << 429 << QByteArray("gzip") << GzipBytes(error) << error;
+    QTest::newRow("500 gzip, old name") << 500 << QByteArray("x-gzip") << GzipBytes(error) << error;
+    QTest::newRow("200 gzip in capitals") << 200 << QByteArray("GZIP") << GzipBytes(error) << error;
+    QTest::newRow("200 gzip and identity")
+        << 200 << QByteArray("identity, gzip") << GzipBytes(error) << error;
+    QTest::newRow("200 identity") << 200 << QByteArray("identity") << error << error;
+    const QByteArray answer = SampleText(300 * 1024);
+    QTest::newRow("200 gzip, 300 KB") << 200 << QByteArray("gzip") << GzipBytes(answer) << answer;
+    QTest::newRow("200 gzip, two members")
+        << 200 << QByteArray("gzip") << GzipBytes("{\"a\":") + GzipBytes("1}") << QByteArray("{\"a\":1}");
 }
 
 void tst_HttpChannel::serverStatusesAreReplies()
@@ -169,6 +186,10 @@ void tst_HttpChannel::serverStatusesAreReplies()
     QCOMPARE(outcome.status, qint64(status));
     QCOMPARE(outcome.body, body);
     QVERIFY(outcome.headers.contains(qMakePair(QByteArray("Retry-After"), QByteArray("7"))));
+    // The channel asks for gzip alone, which it decodes itself.
+    QCOMPARE(mServer->requestCount(), 1);
+    QCOMPARE(mServer->request(0).headerCount("Accept-Encoding"), 1);
+    QCOMPARE(mServer->request(0).header("Accept-Encoding"), QByteArray("gzip"));
 }
 
 void tst_HttpChannel::unreadableBodiesAreFailures_data()
@@ -176,14 +197,37 @@ void tst_HttpChannel::unreadableBodiesAreFailures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("contentEncoding");
     QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("message");
 
-    // Qt stops a body that inflates past its safety ratio; the error is Qt's, not the server's.
-    const QByteArray bomb = Deflated(QByteArray(64 * 1024 * 1024, '\0'));
-    QTest::newRow("200 bomb") << 200 << QByteArray("deflate") << bomb;
-    QTest::newRow("500 bomb") << 500 << QByteArray("deflate") << bomb;
-    QTest::newRow("200 broken gzip") << 200 << QByteArray("gzip") << kBrokenGzip;
-    QTest::newRow("429 broken gzip") << 429 << QByteArray("gzip") << kBrokenGzip;
-    QTest::newRow("404 broken gzip") << 404 << QByteArray("gzip") << kBrokenGzip;
+    // A small body that inflates far past the limit is refused at the limit; the error is the
+    // channel's, not the server's.
+    const QByteArray bomb = GzipBytes(QByteArray(64 * 1024 * 1024, '\0'));
+    QTest::newRow("200 gzip bomb") << 200 << QByteArray("gzip") << bomb << kTooLarge;
+    QTest::newRow("500 gzip bomb") << 500 << QByteArray("gzip") << bomb << kTooLarge;
+    QTest::newRow("200 broken gzip") << 200 << QByteArray("gzip") << kBrokenGzip << kDamagedGzip;
+    QTest::newRow("429 broken gzip") << 429 << QByteArray("gzip") << kBrokenGzip << kDamagedGzip;
+    QTest::newRow("404 broken gzip") << 404 << QByteArray("gzip") << kBrokenGzip << kDamagedGzip;
+    const QByteArray error = R"({"error":{"message":"slow down"}})";
+    const QByteArray gzip = GzipBytes(error);
+    QTest::newRow("200 gzip, bytes after its end")
+        << 200 << QByteArray("gzip") << gzip + "{}" << kDamagedGzip;
+    QByteArray wrongCheck = gzip;
+    wrongCheck[wrongCheck.size() - 8] = char(wrongCheck.at(wrongCheck.size() - 8) ^ 0x10);
+    QTest::newRow("429 gzip, wrong CRC") << 429 << QByteArray("gzip") << wrongCheck << kDamagedGzip;
+    QTest::newRow("200 gzip, not compressed") << 200 << QByteArray("gzip") << error << kDamagedGzip;
+    // The Content-Length says the body is whole, but the gzip stream has not ended.
+    for (const int status : {200, 429, 500}) {
+        for (const qsizetype cut : {qsizetype(4), gzip.size() / 2, gzip.size() - 1}) {
+            QTest::addRow("%d gzip cut to %lld bytes", status, qint64(cut))
+                << status << QByteArray("gzip") << gzip.left(cut) << GzipBrokeOff(cut);
+        }
+    }
+    // Encodings the channel did not ask for are not read, whatever their status.
+    QTest::newRow("200 deflate") << 200 << QByteArray("deflate") << Deflated(error) << NotAskedFor("deflate");
+    QTest::newRow("429 deflate") << 429 << QByteArray("deflate") << Deflated(error) << NotAskedFor("deflate");
+    QTest::newRow("200 br") << 200 << QByteArray("br") << error << NotAskedFor("br");
+    QTest::newRow("200 gzip twice") << 200 << QByteArray("gzip, gzip") << GzipBytes(gzip)
+                                    << NotAskedFor("gzip, gzip");
 }
 
 void tst_HttpChannel::unreadableBodiesAreFailures()
@@ -191,18 +235,14 @@ void tst_HttpChannel::unreadableBodiesAreFailures()
     QFETCH(int, status);
     QFETCH(QByteArray, contentEncoding);
     QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, message);
 
     const HttpOutcome outcome =
         Fetch(FakeHttpReply::Json(status, sent).withHeader("Content-Encoding", contentEncoding));
     QCOMPARE(outcome.status, qint64(0));
     QVERIFY(outcome.headers.isEmpty());
-    // Qt's message, never the bytes that came.
-    QVERIFY2(outcome.body.startsWith("Decompression failed") ||
-                 outcome.body.startsWith("The reply was larger"),
-             outcome.body.left(200).constData());
-    QVERIFY(outcome.body.size() < 200);
-    // Said whole: Qt's "Decompression failed: " has nothing after its colon.
-    QVERIFY2(outcome.body.endsWith('.'), outcome.body.constData());
+    // The channel's message, said whole, never the bytes that came.
+    QCOMPARE(outcome.body, message);
 }
 
 void tst_HttpChannel::bodiesPastTheLimitAreNotRead_data()
@@ -251,6 +291,12 @@ void tst_HttpChannel::repliesOverBothProtocols_data()
     const QByteArray partial = R"({"id":"chatcmpl-1","content":"xxxx)";
     using Ending = ScriptedReply::Ending;
     const QByteArray closedEarly = "The connection closed before the whole reply arrived (";
+    const QByteArray answer = SampleText(300 * 1024);
+    const QByteArray whole = GzipBytes(SampleText(20 * 1024));
+    const QByteArray half = whole.left(whole.size() / 2);
+    const auto gzipped = [](int status, const QByteArray &body) {
+        return ScriptedReply::Json(status, body).withHeader("content-encoding", "gzip");
+    };
     for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
         const bool h2 = protocol == QLatin1String("HTTP/2");
         const auto row = [&protocol](const char *name) -> QTestData & {
@@ -261,11 +307,35 @@ void tst_HttpChannel::repliesOverBothProtocols_data()
         row("401") << ScriptedReply::Json(401, error) << 401 << error;
         row("500") << ScriptedReply::Json(500, error) << 500 << error;
         row("no length") << ScriptedReply::Json(200, chat).withoutContentLength() << 200 << chat;
-        // Content-Length counts the compressed bytes; Qt hands over the body decompressed.
-        row("gzip") << ScriptedReply::Json(200, Gzipped(chat)).withHeader("content-encoding", "gzip") << 200
-                    << chat;
+        // Content-Length counts the compressed bytes; the channel hands over the body decompressed.
+        row("gzip") << gzipped(200, GzipBytes(chat)) << 200 << chat;
+        row("gzip, no length") << gzipped(200, GzipBytes(chat)).withoutContentLength() << 200 << chat;
+        row("gzip, 300 KB") << gzipped(200, GzipBytes(answer)) << 200 << answer;
+        row("429 gzip") << gzipped(429, GzipBytes(error)).withHeader("retry-after", "7") << 429 << error;
+        row("gzip, damaged") << gzipped(200, kBrokenGzip) << 0 << kDamagedGzip;
+        // Not asked for, so not read (Qt itself would have asked for it and decoded it).
         row("deflate") << ScriptedReply::Json(429, Deflated(error)).withHeader("content-encoding", "deflate")
-                       << 429 << error;
+                       << 0 << NotAskedFor("deflate");
+        // A gzip body cut off: the stream reset with NO_ERROR (over HTTP/1.1 the connection closed)...
+        row("gzip reset") << gzipped(200, half).announcing(whole.size()).endingWith(Ending::Reset) << 0
+                          << (h2 ? closedEarly : QByteArray("Connection closed"));
+        row("gzip reset, no length") << gzipped(200, half).withoutContentLength().endingWith(Ending::Reset)
+                                     << 0
+                                     << (h2 ? GzipBrokeOff(half.size()) : QByteArray("Connection closed"));
+        // ... the end of the stream before the announced length, or with none announced...
+        row("gzip short") << gzipped(200, half).announcing(whole.size()) << 0
+                          << (h2 ? closedEarly : QByteArray("Connection closed"));
+        row("gzip short, no length") << gzipped(200, half).withoutContentLength() << 0
+                                     << GzipBrokeOff(half.size());
+        // ... or a length that counts only what was sent: only the gzip stream tells.
+        row("gzip short, as long as announced") << gzipped(200, half) << 0 << GzipBrokeOff(half.size());
+        row("429 gzip short, as long as announced")
+            << gzipped(429, GzipBytes(error).chopped(8)).withHeader("retry-after", "7") << 0
+            << GzipBrokeOff(GzipBytes(error).size() - 8);
+        // A whole gzip body with more than it announced: HTTP/1.1 reads what was announced.
+        row("gzip longer") << gzipped(200, whole).announcing(half.size()) << 0
+                           << (h2 ? QByteArray("The reply was longer than it announced (")
+                                  : GzipBrokeOff(half.size()));
         // Cut off: part of the body, then RST_STREAM NO_ERROR (a closed connection over HTTP/1.1)...
         row("reset") << ScriptedReply::Json(200, partial).announcing(500).endingWith(Ending::Reset) << 0
                      << (h2 ? closedEarly : QByteArray("Connection closed"));
@@ -301,6 +371,7 @@ void tst_HttpChannel::repliesOverBothProtocols()
     const HttpOutcome outcome = FetchFrom(server->baseUrl());
     QVERIFY2(server->requestCount() == index + 1, qPrintable(server->errorText()));
     QCOMPARE(server->request(index).protocol, protocol);
+    QCOMPARE(server->request(index).header("accept-encoding"), QByteArray("gzip"));
     QCOMPARE(outcome.status, qint64(status));
     if (status != 0) {
         QCOMPARE(outcome.body, body);
@@ -322,32 +393,52 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive_data()
 {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<ScriptedReply>("reply");
-    QTest::addColumn<bool>("read"); // else refused as too large
+    QTest::addColumn<bool>("read");       // else refused as too large
+    QTest::addColumn<QByteArray>("body"); // the body read; empty: as many "x" as the reply sends
 
     const qint64 limit = kMaxReplyBodyBytes;
     using Ending = ScriptedReply::Ending;
+    // Small as sent, far past the limit decoded.
+    const QByteArray bomb = GzipBytes(QByteArray(64 * limit, '\0'));
+    const QByteArray atTheLimit = SampleText(limit);
     for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
         const auto row = [&protocol](const char *name) -> QTestData & {
             return QTest::addRow("%s %s", qPrintable(protocol), name) << protocol;
         };
         // Announced, then nothing more: refused on the headers, not when the server gives up.
         row("announced 100 MB, headers only, stalls")
-            << ScriptedReply::Json(200, "").announcing(100'000'000).endingWith(Ending::Stall) << false;
+            << ScriptedReply::Json(200, "").announcing(100'000'000).endingWith(Ending::Stall) << false
+            << QByteArray();
         row("announced 100 MB, a few bytes, stalls")
             << ScriptedReply::Json(200, R"({"id":"x")").announcing(100'000'000).endingWith(Ending::Stall)
-            << false;
+            << false << QByteArray();
         row("announced one byte past")
-            << ScriptedReply::Json(429, "").announcing(limit + 1).streaming(limit + 1) << false;
+            << ScriptedReply::Json(429, "").announcing(limit + 1).streaming(limit + 1) << false
+            << QByteArray();
         // Unannounced and as fast as the connection goes: counted as the bytes come. The stream is
         // long enough that the server is still sending when the channel refuses it.
         row("unannounced 256 MiB stream")
-            << ScriptedReply::Json(200, "").withoutContentLength().streaming(256 * limit) << false;
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(256 * limit) << false
+            << QByteArray();
         row("unannounced one byte past")
-            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit + 1) << false;
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit + 1) << false
+            << QByteArray();
         row("unannounced at the limit")
-            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit) << true;
+            << ScriptedReply::Json(200, "").withoutContentLength().streaming(limit) << true << QByteArray();
         row("announced at the limit")
-            << ScriptedReply::Json(200, "").announcing(limit).streaming(limit) << true;
+            << ScriptedReply::Json(200, "").announcing(limit).streaming(limit) << true << QByteArray();
+        // gzip: the limit holds for the decoded bytes as they come out.
+        row("gzip bomb") << ScriptedReply::Json(200, bomb).withHeader("content-encoding", "gzip") << false
+                         << QByteArray();
+        row("gzip bomb, no length, 429")
+            << ScriptedReply::Json(429, bomb).withHeader("content-encoding", "gzip").withoutContentLength()
+            << false << QByteArray();
+        row("gzip at the limit")
+            << ScriptedReply::Json(200, GzipBytes(atTheLimit)).withHeader("content-encoding", "gzip") << true
+            << atTheLimit;
+        row("gzip one byte past")
+            << ScriptedReply::Json(200, GzipBytes(atTheLimit + "x")).withHeader("content-encoding", "gzip")
+            << false << QByteArray();
     }
 }
 
@@ -356,6 +447,7 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive()
     QFETCH(QString, protocol);
     QFETCH(ScriptedReply, reply);
     QFETCH(bool, read);
+    QFETCH(QByteArray, body);
     if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
         QSKIP(qPrintable(why));
 
@@ -376,10 +468,10 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive()
     const qint64 size = reply.body.size() + reply.streamBytes;
     if (read) {
         QCOMPARE(outcome.status, qint64(reply.status));
-        QCOMPARE(outcome.body, QByteArray(size, 'x'));
+        QVERIFY(outcome.body == (body.isEmpty() ? QByteArray(size, 'x') : body));
     } else {
         QCOMPARE(outcome.status, qint64(0));
-        QCOMPARE(outcome.body, QByteArray("The reply was larger than 1 MiB and was not read."));
+        QCOMPARE(outcome.body, kTooLarge);
         // Refused long before the time-out.
         QVERIFY2(elapsedMs < qint64(timeoutSeconds * 1000) / 4, qPrintable(QString::number(elapsedMs)));
         if (reply.ending == ScriptedReply::Ending::Stall || size > 16 * kMaxReplyBodyBytes) {
@@ -390,7 +482,7 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive()
         }
     }
     // The body is taken out of the reply as it comes, one read buffer at a time, and never held
-    // past the limit plus that one read.
+    // past the limit plus that one read (decoded bytes and bytes as sent together).
     QVERIFY2(mostLeftInReply == 0, qPrintable(QString::number(mostLeftInReply)));
     const qint64 largestHeld = HttpChannelTestAccess(channel).mLargestBodyHeld();
     QVERIFY2(largestHeld <= kMaxReplyBodyBytes + kReplyReadBufferBytes,
