@@ -595,6 +595,30 @@ void BM_ErrorBodyAtTheLimit(benchmark::State &state)
 }
 BENCHMARK(BM_ErrorBodyAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Error bodies reach the status label, which shows their first 300 characters: as costly ones
+// as those can be.
+void BM_ErrorBodyOfEmoji(benchmark::State &state)
+{
+    MeasureRun(state,
+               {FakeHttpReply::Text(500, QStringLiteral("⭐").repeated(kMaxReplyBodyBytes / 3).toUtf8())});
+}
+BENCHMARK(BM_ErrorBodyOfEmoji)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ErrorBodyOfStackedModifiers(benchmark::State &state)
+{
+    MeasureRun(state,
+               {FakeHttpReply::Text(500, QStringLiteral("🏻").repeated(kMaxReplyBodyBytes / 4).toUtf8())});
+}
+BENCHMARK(BM_ErrorBodyOfStackedModifiers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ErrorBodyOfMarks(benchmark::State &state)
+{
+    MeasureRun(state,
+               {FakeHttpReply::Text(
+                   500, (u'a' + QString(QChar(0x0301)).repeated(kMaxReplyBodyBytes / 2 - 1)).toUtf8())});
+}
+BENCHMARK(BM_ErrorBodyOfMarks)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_Garbage200Body5MB(benchmark::State &state)
 {
     MeasureRun(state, {FakeHttpReply::Text(200, QByteArray(kFiveMegabytes, '#'))});
