@@ -176,14 +176,17 @@ QString StatusShown()
 // ---- Texts of every script ----
 
 enum class Shape {
-    // Each at the largest size the path accepts, as one paragraph.
-    Ascii,          // one run of "x"
+    // Each at the largest size the path accepts, in paragraphs as long as the window takes.
+    Ascii,          // runs of "x"
     CombiningMarks, // "a" followed by one long run of U+0301
     Flags,          // regional-indicator pairs
     SkinTones,      // emoji with a skin-tone modifier
     ZwjFamilies,    // four emoji joined by U+200D
     ThumbsAndBlanks,
-    Japanese,       // one paragraph of sentences, no blanks
+    Japanese,       // sentences, no blanks
+    Thai,           // sentences, words without blanks, broken by a dictionary
+    Arabic,         // right to left, joined letters
+    Devanagari,     // conjuncts and vowel signs
     LineSeparators, // words joined by U+2028
     FlagLines,      // lines of 40 flags, each its own paragraph
     // The costliest texts within the layout bounds: as many combining marks and emoji as they let
@@ -206,6 +209,9 @@ constexpr Shape kShapes[] = {
     Shape::ZwjFamilies,
     Shape::ThumbsAndBlanks,
     Shape::Japanese,
+    Shape::Thai,
+    Shape::Arabic,
+    Shape::Devanagari,
     Shape::LineSeparators,
     Shape::FlagLines,
     Shape::MarksAtTheBound,
@@ -235,6 +241,12 @@ const char *ShapeName(Shape shape)
         return "thumbs_and_blanks";
     case Shape::Japanese:
         return "japanese";
+    case Shape::Thai:
+        return "thai";
+    case Shape::Arabic:
+        return "arabic";
+    case Shape::Devanagari:
+        return "devanagari";
     case Shape::LineSeparators:
         return "line_separators";
     case Shape::FlagLines:
@@ -325,6 +337,18 @@ ShapeParts PartsOf(Shape shape, int variant)
         return {{},
                 {second ? QStringLiteral("遠いメロディーが聞こえる夜、人々は窓を開けた。")
                         : QStringLiteral("星々の下で僕らはゆっくりとメロディーを歌った。")}};
+    case Shape::Thai:
+        return {{},
+                {second ? QStringLiteral("เพลงนี้ร้องในคืนที่ฝนตกหนักมาก ")
+                        : QStringLiteral("ในประโยคนี้มีคำหลายคำที่ไม่มีช่องว่าง ")}};
+    case Shape::Arabic:
+        return {{},
+                {second ? QStringLiteral("نغني معا تحت ضوء القمر ")
+                        : QStringLiteral("مرحبا بكم في أغنية الليل الطويل ")}};
+    case Shape::Devanagari:
+        return {{},
+                {second ? QStringLiteral("रात की बारिश में हम गाते हैं ")
+                        : QStringLiteral("नमस्ते दुनिया यह एक गीत है ")}};
     case Shape::LineSeparators:
         return {{}, {(second ? QStringLiteral("light") : QStringLiteral("words")) + QChar(0x2028)}};
     case Shape::FlagLines: {
@@ -356,19 +380,33 @@ ShapeParts PartsOf(Shape shape, int variant)
     return {};
 }
 
-// The longest text of the shape whose cost stays within `budget`; without its prefix, the rest
-// of a text whose beginning came before.
+qsizetype CodePoints(const QString &text)
+{
+    return text.size() -
+           std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLowSurrogate(); });
+}
+
+// The longest text of the shape whose cost stays within `budget`, a line break put in wherever
+// a paragraph would grow past the longest the window takes; without its prefix, the rest of a
+// text whose beginning came before.
 QString FillShape(Shape shape, int variant, qsizetype budget,
                   const std::function<qsizetype(const QString &)> &cost, bool withPrefix = true)
 {
     const ShapeParts parts = PartsOf(shape, variant);
-    const QString prefix = withPrefix ? parts.prefix : QString();
-    const qsizetype count = (budget - cost(prefix)) / cost(parts.units.first());
-    QString text = prefix;
-    text.reserve(prefix.size() + count * parts.units.first().size());
-    for (qsizetype i = 0; i < count; ++i)
-        text += parts.units.at(i % parts.units.size());
-    return text;
+    QString text = withPrefix ? parts.prefix : QString();
+    qsizetype used = cost(text);
+    qsizetype inParagraph = CodePoints(text);
+    for (qsizetype i = 0;; ++i) {
+        const QString &unit = parts.units.at(i % parts.units.size());
+        const bool breakFirst = inParagraph + CodePoints(unit) > kMaxParagraphLength;
+        const QString piece = breakFirst ? u'\n' + unit : unit;
+        const qsizetype pieceCost = cost(piece);
+        if (used + pieceCost > budget)
+            return text;
+        text += piece;
+        used += pieceCost;
+        inParagraph = unit.endsWith(u'\n') ? 0 : (breakFirst ? 0 : inParagraph) + CodePoints(unit);
+    }
 }
 
 qsizetype Utf8Size(const QString &text)
@@ -429,6 +467,8 @@ void Keep(Stall &worst, const Stall &one)
     worst.paintedChars = std::max(worst.paintedChars, one.paintedChars);
 }
 
+// The largest preset file, its track description one line: refused, since the line is longer than
+// a paragraph the window takes (the "ascii" preset below is the largest one that loads).
 void BM_LoadLargestPresetAsOneLine(benchmark::State &state)
 {
     QTemporaryDir folder;
@@ -631,7 +671,8 @@ void BM_OneLineAnswer5MB(benchmark::State &state)
 }
 BENCHMARK(BM_OneLineAnswer5MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The longest answer a run accepts, as one line: it is shown in the results area.
+// The longest answer a run accepts, as one line: the run ends, since the line is longer than a
+// paragraph the window takes (the "ascii" answer below is the longest one shown).
 void BM_OneLineAnswerAtTheLimit(benchmark::State &state)
 {
     MeasureRun(state, {Chat(QString(winMain::kMaxAnswerLength, u'x'))});

@@ -78,12 +78,18 @@ TextLayoutCheck CheckTextLayout(QStringView text)
     qsizetype inCluster = 0;
     qsizetype marksInARow = 0;
     qsizetype emoji = 0;
+    qsizetype inParagraph = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype at = i;
         char32_t c = text.at(i++).unicode();
         if (QChar::isHighSurrogate(c) && i < text.size() && text.at(i).isLowSurrogate())
             c = QChar::surrogateToUcs4(char16_t(c), text.at(i++).unicode());
 
+        // Where a text area starts a new paragraph (a line feed, a carriage return, U+2029).
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            inParagraph = 0;
+        else if (++inParagraph > kMaxParagraphLength)
+            return {TextLayoutProblem::Paragraph, at};
         marksInARow = IsCombiningMark(c) ? marksInARow + 1 : 0;
         if (marksInARow > kMaxCombiningMarksInARow)
             return {TextLayoutProblem::CombiningMarks, at};
@@ -110,6 +116,8 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("a character of more than %1 joined code points").arg(kMaxCodePointsInACluster);
     case TextLayoutProblem::Emoji:
         return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
+    case TextLayoutProblem::Paragraph:
+        return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
     }
     return {};
 }

@@ -22,6 +22,12 @@
 //   cluster take twice as long as in clusters of a letter and 30 marks. The longest real
 //   clusters (emoji sequences, a letter with its marks) have a dozen code points at most.
 //
+// - A long paragraph. Qt lays a paragraph out whole, however little of it shows, in a time that
+//   grows with its length and with how costly its script is to shape and break: one paragraph of
+//   131,072 characters takes a tenth of a second in Latin letters, twice that in Japanese or Thai
+//   (whose word breaks come from a dictionary), and more with the checks around it. No lyric line
+//   or description comes near 32,768 characters; line separators (U+2028) do not end a paragraph.
+//
 // - Colour emoji. Every emoji glyph is decoded from the font's pictures again at each shaping and
 //   each paint (a tenth to a half of a millisecond each), whatever the blanks around it. An area
 //   lays out the paragraphs it shows and those of its last page, and a page holds many short
@@ -32,6 +38,9 @@
 inline constexpr qsizetype kMaxCombiningMarksInARow = 30;
 // A letter with the most marks, with room to spare: no real character cluster is longer.
 inline constexpr qsizetype kMaxCodePointsInACluster = 32;
+// No lyric line or description paragraph is this long. At this bound a paragraph of the costliest
+// scripts lays out in well under a quarter of a second, with the checks and the paint around it.
+inline constexpr qsizetype kMaxParagraphLength = 32768;
 // No lyric or description has this many emoji. At this bound the costliest emoji (skin-tone
 // modifiers piled on one another) lay out and paint in well under a quarter of a second.
 inline constexpr qsizetype kMaxEmoji = 200;
@@ -41,6 +50,7 @@ enum class TextLayoutProblem {
     CombiningMarks, // more than kMaxCombiningMarksInARow combining marks in a row
     Cluster,        // a character cluster of more than kMaxCodePointsInACluster code points
     Emoji,          // more than kMaxEmoji emoji characters
+    Paragraph,      // a paragraph of more than kMaxParagraphLength characters (code points)
 };
 
 struct TextLayoutCheck
@@ -57,7 +67,8 @@ struct TextLayoutCheck
 TextLayoutCheck CheckTextLayout(QStringView text);
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
-// of more than 32 joined code points", "more than 200 emoji". Empty for None.
+// of more than 32 joined code points", "more than 200 emoji", "a paragraph of more than 32768
+// characters". Empty for None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 
 // A combining mark: general category Mark (nonspacing, spacing or enclosing).

@@ -1,5 +1,5 @@
 // The check of what text the window can lay out in time: runs of combining marks, long
-// character clusters, emoji, and the character classes behind them.
+// character clusters, emoji, long paragraphs, and the character classes behind them.
 #include "core/text_layout_check.h"
 
 #include <QtTest>
@@ -19,6 +19,13 @@ QString Marks(qsizetype count, char32_t mark = 0x0301)
 const qsizetype kMarks = kMaxCombiningMarksInARow;
 const qsizetype kCluster = kMaxCodePointsInACluster;
 const qsizetype kEmoji = kMaxEmoji;
+const qsizetype kParagraph = kMaxParagraphLength;
+
+// Copies of `text`, each its own paragraph.
+QString Paragraphs(const QString &text, qsizetype count)
+{
+    return (text + u'\n').repeated(count);
+}
 
 } // namespace
 
@@ -47,16 +54,34 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     const auto marks = TextLayoutProblem::CombiningMarks;
     const auto cluster = TextLayoutProblem::Cluster;
     const auto emoji = TextLayoutProblem::Emoji;
+    const auto paragraph = TextLayoutProblem::Paragraph;
     const QString thumb = QStringLiteral("👍");
     const QString flag = QStringLiteral("🇯🇵");
 
     QTest::newRow("empty") << QString() << none << qsizetype(-1);
-    QTest::newRow("a long ASCII line") << QString(131072, u'x') << none << qsizetype(-1);
-    QTest::newRow("Japanese") << QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(4000) << none
-                              << qsizetype(-1);
+    QTest::newRow("long ASCII lines") << Paragraphs(QString(kParagraph, u'x'), 4) << none << qsizetype(-1);
+    QTest::newRow("Japanese") << Paragraphs(
+                                     QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(1000), 4)
+                              << none << qsizetype(-1);
     QTest::newRow("Vietnamese and Devanagari")
-        << QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(2000) << none
+        << Paragraphs(QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(500), 4) << none
         << qsizetype(-1);
+
+    // Paragraphs: as an area splits them, counted in code points.
+    QTest::newRow("the longest paragraph") << QString(kParagraph, u'x') << none << qsizetype(-1);
+    QTest::newRow("one character more") << QString(kParagraph + 1, u'x') << paragraph << kParagraph;
+    QTest::newRow("Japanese in one paragraph")
+        << QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(4000) << paragraph << kParagraph;
+    QTest::newRow("a carriage return and U+2029 end a paragraph too")
+        << QString(kParagraph, u'x') + u'\r' + QString(kParagraph, u'x') + QChar::ParagraphSeparator +
+               QString(kParagraph, u'x')
+        << none << qsizetype(-1);
+    QTest::newRow("a line separator does not")
+        << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
+        << kParagraph;
+    QTest::newRow("characters outside the first plane count once")
+        << U(0x1D11E).repeated(kParagraph) + u'\n' + U(0x1D11E).repeated(kParagraph + 1) << paragraph
+        << 2 * kParagraph + 1 + 2 * kParagraph;
 
     // Combining marks: 30 in a row are the most any real text needs.
     QTest::newRow("30 marks after a letter") << u'a' + Marks(kMarks) << none << qsizetype(-1);
@@ -64,7 +89,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("32,000 marks") << u'a' + Marks(32000) << marks << 1 + kMarks;
     QTest::newRow("a run at the start of a text") << Marks(kMarks + 1) << marks << kMarks;
     QTest::newRow("runs of 30 between letters")
-        << (u'a' + Marks(kMarks)).repeated(3000) << none << qsizetype(-1);
+        << Paragraphs((u'a' + Marks(kMarks)).repeated(1000), 3) << none << qsizetype(-1);
     // Nonspacing, spacing and enclosing marks, with a combining class or not, make one run.
     QTest::newRow("mixed kinds of marks")
         << QStringLiteral("क") + (U(0x0301) + U(0x0903) + U(0x20DD) + U(0x0E31)).repeated(8) << marks
@@ -85,7 +110,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the longest cluster: 32 jamo") << U(0x1100).repeated(kCluster) << none << qsizetype(-1);
     QTest::newRow("33 jamo") << U(0x1100).repeated(kCluster + 1) << cluster << kCluster;
     QTest::newRow("Hangul syllables are short clusters")
-        << QStringLiteral("한국어 노래 가사").repeated(5000) << none << qsizetype(-1);
+        << Paragraphs(QStringLiteral("한국어 노래 가사").repeated(2500), 2) << none << qsizetype(-1);
     QTest::newRow("the longest emoji sequences")
         << QStringLiteral("👩🏻‍❤️‍💋‍👨🏼🏴󠁧󠁢󠁳󠁣󠁴󠁿").repeated(20)
         << none << qsizetype(-1);
@@ -109,7 +134,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QStringLiteral("👍🏽").repeated(kEmoji / 2 + 1) << emoji << 2 * kEmoji;
     QTest::newRow("keycaps") << QStringLiteral("1️⃣").repeated(kEmoji + 1) << emoji << 3 * kEmoji + 2;
     QTest::newRow("emoji among many words")
-        << (QStringLiteral("words ").repeated(100) + thumb).repeated(kEmoji) << none << qsizetype(-1);
+        << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
 
     // Broken text is checked as it is.
     QTest::newRow("lone surrogates") << QString(QChar(0xD800)).repeated(100) + QChar(0xDC00) << none
@@ -223,6 +248,8 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("a character of more than 32 joined code points"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Emoji),
              QStringLiteral("more than %1 emoji").arg(kEmoji));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
+             QStringLiteral("a paragraph of more than 32768 characters"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextLayoutCheck)

@@ -636,7 +636,8 @@ void tst_GenerationRun::answersPastTheLimitEndTheRun_data()
     QTest::newRow("one line past the limit") << QStringList{QString(limit + 1, u'x')} << tooLong;
     // A reply at the limit is taken; the answer may grow no further.
     QTest::newRow("continued past the limit")
-        << QStringList{QString(limit, u'x'), QStringLiteral("[Outro]\nend")} << tooLong;
+        << QStringList{(QString(1023, u'x') + u'\n').repeated(limit / 1024), QStringLiteral("[Outro]\nend")}
+        << tooLong;
     // Megabytes never reach the window: the client drops the reply unread.
     QTest::newRow("five megabytes")
         << QStringList{QString(5'000'000, u'x')}
@@ -701,6 +702,12 @@ void tst_GenerationRun::answersTheWindowCannotShowEndTheRun_data()
     QTest::newRow("one character of 33 jamo")
         << QStringList{WithMore(CompleteSunoAnswer(), QString(QChar(0x1100)).repeated(33))}
         << QStringLiteral("a character of more than 32 joined code points");
+    // The first verse's line grows to the longest paragraph the area takes, then one past it.
+    const qsizetype room = kMaxParagraphLength - QStringLiteral("Wipers keep the time ").size();
+    QTest::newRow("the longest line is shown")
+        << QStringList{WithMore(CompleteSunoAnswer(), QString(room, u'x'))} << QString();
+    QTest::newRow("a line too long") << QStringList{WithMore(CompleteSunoAnswer(), QString(room + 1, u'x'))}
+                                     << QStringLiteral("a paragraph of more than 32768 characters");
 }
 
 // An answer the results area could not lay out in time ends the run like an answer past the

@@ -1,6 +1,7 @@
 // The main window's preset and lyric-file commands, driven through the dialog seam against
 // temporary folders: what is written, what is applied, what the dialogs are asked, what the
 // status line shows, and that failures and "no" answers keep what was there.
+#include "core/text_layout_check.h"
 #include "main_window/win_main.h"
 #include "presets/preset_files.h"
 #include "presets/preset_format.h"
@@ -411,17 +412,26 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("missing file") << QByteArray("<missing>") << start
                                   << QStringLiteral("No presets file found.");
 
-    // The largest file accepted, its track description one unbroken line, loads exactly; one
-    // byte more is refused unread, with a status that says why.
+    // The largest file accepted, its track description the longest paragraph the window takes and
+    // an unbroken line after it, loads exactly; one byte more is refused unread, with a status that
+    // says why.
     const QByteArray head = R"({"trackDescription":")";
     const QByteArray tail = R"("})";
+    const QByteArray longest(kMaxParagraphLength, 'x');
     PresetInputs largest = start;
-    largest.trackDescription = QString(kMaxPresetFileBytes - head.size() - tail.size(), u'x');
-    QTest::newRow("largest accepted, one line")
-        << head + largest.trackDescription.toLatin1() + tail << largest << loaded;
+    largest.trackDescription =
+        QString::fromLatin1(longest) + u'\n' +
+        QString(kMaxPresetFileBytes - head.size() - tail.size() - longest.size() - 2, u'x');
+    const QByteArray largestBytes = head + largest.trackDescription.toLatin1().replace("\n", "\\n") + tail;
+    QTest::newRow("largest accepted, long lines") << largestBytes << largest << loaded;
     QTest::newRow("one byte too large")
-        << head + largest.trackDescription.toLatin1() + "x" + tail << start
+        << QByteArray(largestBytes).insert(head.size(), 'x') << start
         << QStringLiteral("Unable to load settings: the file is larger than 64 KB.");
+    QTest::newRow("a paragraph too long")
+        << head + longest + "x" + tail << start
+        << QStringLiteral(
+               "Unable to load settings: the Track Description holds a paragraph of more than 32768 "
+               "characters.");
 
     // A value the window could not lay out in time refuses the whole preset: no control changes,
     // not those before it either.

@@ -257,8 +257,9 @@ void tst_PresetFiles::presetsPastTheSizeLimitAreNotWritten()
 {
     const QString target = path(QStringLiteral("Big.preset"));
     PresetInputs inputs = StartingPresetInputs();
-    inputs.trackDescription.clear();
-    inputs.trackDescription = QString(kMaxPresetFileBytes - PresetJsonText(inputs).toUtf8().size(), u'x');
+    // The largest file, in the longest paragraph the window takes and a second one.
+    inputs.trackDescription = QString(kMaxParagraphLength, u'x') + u'\n';
+    inputs.trackDescription += QString(kMaxPresetFileBytes - PresetJsonText(inputs).toUtf8().size(), u'x');
 
     QCOMPARE(SavePresetFile(target, inputs).outcome, PresetSaveResult::Outcome::Saved);
     QCOMPARE(Contents(target).size(), kMaxPresetFileBytes);
@@ -306,6 +307,11 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
         << QStringLiteral("the Genre holds a character of more than 32 joined code points");
     QTest::newRow("emoji in the verse count") << PresetMember::VerseCount << thumb.repeated(kMaxEmoji + 1)
                                               << QStringLiteral("the Verses holds ") + emoji;
+    QTest::newRow("the longest paragraph")
+        << PresetMember::TrackDescription << QString(kMaxParagraphLength, u'x') << QString();
+    QTest::newRow("a paragraph too long")
+        << PresetMember::TrackDescription << QString(kMaxParagraphLength + 1, u'x')
+        << QStringLiteral("the Track Description holds a paragraph of more than 32768 characters");
 }
 
 // A text the window could not lay out within its time budget is refused both ways: a preset
