@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <map>
 #include <memory>
 
 namespace {
@@ -68,31 +67,12 @@ private Q_SLOTS:
     void cleanupTestCase();
 
 private:
-    // The scripted HTTPS server that speaks protocol ("HTTP/1.1" or "HTTP/2"), started on first
-    // use; null when it could not start.
-    ScriptedHttpsServer *Scripted(const QString &protocol);
-
-    std::map<QString, std::unique_ptr<ScriptedHttpsServer>> mScripted;
+    ScriptedHttpsServers mScripted;
 };
 
 void tst_GroqAPI::cleanupTestCase()
 {
     mScripted.clear();
-}
-
-ScriptedHttpsServer *tst_GroqAPI::Scripted(const QString &protocol)
-{
-    auto &server = mScripted[protocol];
-    if (!server) {
-        server = std::make_unique<ScriptedHttpsServer>(protocol == QLatin1String("HTTP/2")
-                                                           ? ScriptedHttpsServer::Protocol::Http2
-                                                           : ScriptedHttpsServer::Protocol::Http1);
-        if (!server->start()) {
-            qWarning("%s", qPrintable(server->errorText()));
-            server.reset();
-        }
-    }
-    return server.get();
 }
 
 void tst_GroqAPI::chatRequestOnTheWire()
@@ -639,7 +619,7 @@ void tst_GroqAPI::outcomesOverBothProtocols()
     if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
         QSKIP(qPrintable(why));
 
-    ScriptedHttpsServer *server = Scripted(protocol);
+    ScriptedHttpsServer *server = mScripted.forProtocol(protocol);
     QVERIFY(server);
     Fixture f;
     f.client.BaseURL = server->baseUrl();

@@ -9,19 +9,6 @@ using Result = GzipDecoder::Result;
 Q_DECLARE_METATYPE(GzipDecoder::Result)
 
 namespace {
-// Text that compresses as answers do, with some variety so that the stream has real blocks.
-QByteArray SampleText(qsizetype size)
-{
-    QByteArray text;
-    quint32 seed = 12345;
-    while (text.size() < size) {
-        seed = seed * 1103515245u + 12345u;
-        text += "verse " + QByteArray::number(seed % 977) + " of the song, \xc3\xa9t\xc3\xa9; ";
-    }
-    text.truncate(size);
-    return text;
-}
-
 // bytes in pieces of the given size (the last may be shorter).
 QList<QByteArray> InPieces(const QByteArray &bytes, qsizetype pieceSize)
 {
@@ -69,7 +56,7 @@ void tst_GzipDecoder::wholeBodies_data()
     QTest::addColumn<QByteArray>("decoded");
 
     const QByteArray json = R"({"id":"chatcmpl-1","choices":[{"message":{"content":"la la la"}}]})";
-    const QByteArray answer = SampleText(300 * 1024);
+    const QByteArray answer = AnswerLikeText(300 * 1024);
     QTest::newRow("one piece") << QList<QByteArray>{GzipBytes(json)} << json;
     QTest::newRow("byte by byte") << InPieces(GzipBytes(json), 1) << json;
     QTest::newRow("300 KB in pieces of 1000") << InPieces(GzipBytes(answer), 1000) << answer;
@@ -97,7 +84,7 @@ void tst_GzipDecoder::bodiesThatBreakOff()
 {
     // Every cut short of the end, in the header, the blocks or the trailer: never an end, never
     // damage, and what came out is the start of the text.
-    const QByteArray text = SampleText(4000);
+    const QByteArray text = AnswerLikeText(4000);
     const QByteArray whole = GzipBytes(text);
     for (qsizetype cut = 0; cut < whole.size(); ++cut) {
         GzipDecoder decoder;
@@ -156,7 +143,7 @@ void tst_GzipDecoder::limit_data()
     QTest::addColumn<Result>("result");
     QTest::addColumn<QByteArray>("decoded"); // what out holds at the end
 
-    const QByteArray text = SampleText(200 * 1024);
+    const QByteArray text = AnswerLikeText(200 * 1024);
     const QByteArray whole = GzipBytes(text);
     const qint64 size = text.size();
     QTest::newRow("at the limit") << QList<QByteArray>{whole} << size << Result::Ended << text;

@@ -10,7 +10,6 @@
 
 #include <QtTest>
 
-#include <map>
 #include <memory>
 #include <optional>
 
@@ -43,19 +42,6 @@ QByteArray NotAskedFor(const QByteArray &encoding)
     return "The reply came in the \"" + encoding + "\" encoding, which was not asked for and cannot be read.";
 }
 
-// Text that compresses as answers do, with some variety so that the gzip stream has real blocks.
-QByteArray SampleText(qsizetype size)
-{
-    QByteArray text;
-    quint32 seed = 777;
-    while (text.size() < size) {
-        seed = seed * 1103515245u + 12345u;
-        text += "line " + QByteArray::number(seed % 9973) + " of the answer, \xe2\x99\xaa; ";
-    }
-    text.truncate(size);
-    return text;
-}
-
 } // namespace
 
 class tst_HttpChannel : public QObject
@@ -81,12 +67,9 @@ private:
     // mostLeftInReply: where to put the most bytes that the reply held after the channel's turn.
     HttpOutcome FetchWith(HttpChannel &channel, const QString &baseUrl, double timeoutSeconds,
                           qint64 *mostLeftInReply = nullptr);
-    // The scripted server that speaks protocol ("HTTP/1.1" or "HTTP/2"), started on first use;
-    // null when it could not start (the test has failed then).
-    ScriptedHttpsServer *Scripted(const QString &protocol);
 
     std::unique_ptr<FakeHttpServer> mServer;
-    std::map<QString, std::unique_ptr<ScriptedHttpsServer>> mScripted;
+    ScriptedHttpsServers mScripted;
 };
 
 void tst_HttpChannel::init()
@@ -133,21 +116,6 @@ HttpOutcome tst_HttpChannel::FetchWith(HttpChannel &channel, const QString &base
     return *outcome;
 }
 
-ScriptedHttpsServer *tst_HttpChannel::Scripted(const QString &protocol)
-{
-    auto &server = mScripted[protocol];
-    if (!server) {
-        server = std::make_unique<ScriptedHttpsServer>(protocol == QLatin1String("HTTP/2")
-                                                           ? ScriptedHttpsServer::Protocol::Http2
-                                                           : ScriptedHttpsServer::Protocol::Http1);
-        if (!server->start()) {
-            qWarning("%s", qPrintable(server->errorText()));
-            server.reset();
-        }
-    }
-    return server.get();
-}
-
 void tst_HttpChannel::serverStatusesAreReplies_data()
 {
     QTest::addColumn<int>("status");
@@ -166,7 +134,7 @@ void tst_HttpChannel::serverStatusesAreReplies_data()
     QTest::newRow("200 gzip and identity")
         << 200 << QByteArray("identity, gzip") << GzipBytes(error) << error;
     QTest::newRow("200 identity") << 200 << QByteArray("identity") << error << error;
-    const QByteArray answer = SampleText(300 * 1024);
+    const QByteArray answer = AnswerLikeText(300 * 1024);
     QTest::newRow("200 gzip, 300 KB") << 200 << QByteArray("gzip") << GzipBytes(answer) << answer;
     QTest::newRow("200 gzip, two members")
         << 200 << QByteArray("gzip") << GzipBytes("{\"a\":") + GzipBytes("1}") << QByteArray("{\"a\":1}");
@@ -291,8 +259,8 @@ void tst_HttpChannel::repliesOverBothProtocols_data()
     const QByteArray partial = R"({"id":"chatcmpl-1","content":"xxxx)";
     using Ending = ScriptedReply::Ending;
     const QByteArray closedEarly = "The connection closed before the whole reply arrived (";
-    const QByteArray answer = SampleText(300 * 1024);
-    const QByteArray whole = GzipBytes(SampleText(20 * 1024));
+    const QByteArray answer = AnswerLikeText(300 * 1024);
+    const QByteArray whole = GzipBytes(AnswerLikeText(20 * 1024));
     const QByteArray half = whole.left(whole.size() / 2);
     const auto gzipped = [](int status, const QByteArray &body) {
         return ScriptedReply::Json(status, body).withHeader("content-encoding", "gzip");
@@ -364,7 +332,7 @@ void tst_HttpChannel::repliesOverBothProtocols()
     if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
         QSKIP(qPrintable(why));
 
-    ScriptedHttpsServer *server = Scripted(protocol);
+    ScriptedHttpsServer *server = mScripted.forProtocol(protocol);
     QVERIFY(server);
     const int index = server->requestCount();
     server->enqueue(reply);
@@ -400,7 +368,7 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive_data()
     using Ending = ScriptedReply::Ending;
     // Small as sent, far past the limit decoded.
     const QByteArray bomb = GzipBytes(QByteArray(64 * limit, '\0'));
-    const QByteArray atTheLimit = SampleText(limit);
+    const QByteArray atTheLimit = AnswerLikeText(limit);
     for (const QString &protocol : {QStringLiteral("HTTP/1.1"), QStringLiteral("HTTP/2")}) {
         const auto row = [&protocol](const char *name) -> QTestData & {
             return QTest::addRow("%s %s", qPrintable(protocol), name) << protocol;
@@ -451,7 +419,7 @@ void tst_HttpChannel::oversizeRepliesRefusedAsTheyArrive()
     if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
         QSKIP(qPrintable(why));
 
-    ScriptedHttpsServer *server = Scripted(protocol);
+    ScriptedHttpsServer *server = mScripted.forProtocol(protocol);
     QVERIFY(server);
     const int index = server->requestCount();
     server->enqueue(reply);

@@ -19,3 +19,15 @@ QByteArray GzipBytes(const QByteArray &data)
     deflateEnd(&z);
     return out;
 }
+
+QByteArray AnswerLikeText(qsizetype size)
+{
+    QByteArray text;
+    quint32 seed = 777;
+    while (text.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        text += "line " + QByteArray::number(seed % 9973) + " of the answer, \xe2\x99\xaa; ";
+    }
+    text.truncate(size);
+    return text;
+}

@@ -255,3 +255,23 @@ void ScriptedHttpsServer::stop()
         setTrusted(mCertificate, false);
     mDirectory.reset();
 }
+
+ScriptedHttpsServer *ScriptedHttpsServers::forProtocol(const QString &protocol)
+{
+    auto &server = mServers[protocol];
+    if (!server) {
+        server = std::make_unique<ScriptedHttpsServer>(protocol == QLatin1String("HTTP/2")
+                                                           ? ScriptedHttpsServer::Protocol::Http2
+                                                           : ScriptedHttpsServer::Protocol::Http1);
+        if (!server->start()) {
+            qWarning("%s", qPrintable(server->errorText()));
+            server.reset();
+        }
+    }
+    return server.get();
+}
+
+void ScriptedHttpsServers::clear()
+{
+    mServers.clear();
+}

@@ -9,6 +9,7 @@
 #include <QSslCertificate>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -130,4 +131,18 @@ private:
     QByteArray mErrorOutput;
     QList<ScriptedRequest> mRequests;
     QList<std::optional<ScriptedReplyReport>> mReports;
+};
+
+// One scripted server for each protocol a test uses, each started on first use and kept until
+// clear(), so that the rows of a table share it.
+class ScriptedHttpsServers
+{
+public:
+    // The server that speaks protocol ("HTTP/1.1" or "HTTP/2"); null, with a warning that says
+    // why, when it could not start.
+    ScriptedHttpsServer *forProtocol(const QString &protocol);
+    void clear();
+
+private:
+    std::map<QString, std::unique_ptr<ScriptedHttpsServer>> mServers;
 };
