@@ -120,17 +120,6 @@ QString lengthMismatch(const QNetworkReply *reply, qint64 received)
         .arg(announced);
 }
 
-// Qt's message for a reply it could not read, as a whole sentence: some of its messages end in a
-// colon with nothing after it ("Decompression failed: ").
-QString qtFailureText(const QNetworkReply *reply)
-{
-    QString text = reply->errorString().trimmed();
-    if (text.endsWith(QLatin1Char(':'))) {
-        text.chop(1);
-        text = text.trimmed() + QLatin1Char('.');
-    }
-    return text;
-}
 } // namespace
 
 struct HttpChannel::Body
@@ -149,6 +138,16 @@ bool IsAllowedServiceAddress(const QUrl &url)
     if (scheme == QLatin1String("https"))
         return true;
     return scheme == QLatin1String("http") && isLoopbackHost(url.host());
+}
+
+QString WholeFailureSentence(const QString &message)
+{
+    QString text = message.trimmed();
+    if (text.endsWith(QLatin1Char(':'))) {
+        text.chop(1);
+        text = text.trimmed() + QLatin1Char('.');
+    }
+    return text;
 }
 
 bool HoldsControlCharacter(const QString &text)
@@ -339,7 +338,7 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Body &b
         }
     } else {
         // Whatever arrived before Qt's own error is no complete reply.
-        outcome.body = qtFailureText(reply).toUtf8();
+        outcome.body = WholeFailureSentence(reply->errorString()).toUtf8();
     }
     done(outcome);
 }

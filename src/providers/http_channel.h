@@ -49,6 +49,10 @@ bool IsAllowedServiceAddress(const QUrl &url);
 // into a request header.
 bool HoldsControlCharacter(const QString &text);
 
+// Qt's message for a reply it could not read, as a whole sentence: some of its messages end in a
+// colon with nothing after it ("Decompression failed: " becomes "Decompression failed.").
+QString WholeFailureSentence(const QString &message);
+
 // The network side shared by the chat clients: one QNetworkAccessManager, redirects
 // never followed, TLS checked with Qt's defaults, a hard time-out per request, a bounded
 // reply body. Every request ends in exactly one call of its handler, on the GUI thread,

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void repliesOverBothProtocols();
     void oversizeRepliesRefusedAsTheyArrive_data();
     void oversizeRepliesRefusedAsTheyArrive();
+    void failureMessagesAreWholeSentences_data();
+    void failureMessagesAreWholeSentences();
     void cleanupTestCase();
 
 private:
@@ -76,6 +78,28 @@ void tst_HttpChannel::init()
 {
     mServer = std::make_unique<FakeHttpServer>();
     QVERIFY(mServer->listen());
+}
+
+void tst_HttpChannel::failureMessagesAreWholeSentences_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("an empty detail") << QStringLiteral("Decompression failed: ")
+                                     << QStringLiteral("Decompression failed.");
+    QTest::newRow("a bare colon") << QStringLiteral("SSL handshake failed:")
+                                  << QStringLiteral("SSL handshake failed.");
+    QTest::newRow("a whole message") << QStringLiteral("Connection closed")
+                                     << QStringLiteral("Connection closed");
+    QTest::newRow("a colon inside") << QStringLiteral("Host api.example not found: try later")
+                                    << QStringLiteral("Host api.example not found: try later");
+    QTest::newRow("nothing") << QString() << QString();
+}
+
+void tst_HttpChannel::failureMessagesAreWholeSentences()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, sentence);
+    QCOMPARE(WholeFailureSentence(message), sentence);
 }
 
 void tst_HttpChannel::cleanupTestCase()
