@@ -57,24 +57,16 @@ std::optional<std::pair<PresetMember, QString>> TextTooCostly(const QList<Preset
     return std::nullopt;
 }
 
+// The text members of `inputs` as the steps that loading them back would give.
 QList<PresetStep> TextSteps(const PresetInputs &inputs)
 {
-    const std::pair<PresetMember, const QString *> texts[] = {
-        {PresetMember::Author, &inputs.author},
-        {PresetMember::Persona, &inputs.persona},
-        {PresetMember::Genre, &inputs.genre},
-        {PresetMember::Atmosphere, &inputs.atmosphere},
-        {PresetMember::Mood, &inputs.mood},
-        {PresetMember::Tempo, &inputs.tempo},
-        {PresetMember::Style, &inputs.style},
-        {PresetMember::TrackDescription, &inputs.trackDescription},
-        {PresetMember::VerseCount, &inputs.verseCount},
-    };
     QList<PresetStep> steps;
-    for (const auto &[member, text] : texts) {
+    for (const PresetMember member : kPresetMembers) {
+        if (PresetKind(member) != PresetMemberKind::Text)
+            continue;
         PresetStep step;
         step.member = member;
-        step.text = *text;
+        step.text = PresetMemberText(inputs, member);
         steps.append(step);
     }
     return steps;

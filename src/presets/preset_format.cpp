@@ -123,9 +123,7 @@ QString JsonStringLiteral(const QString &text)
     return QString::fromUtf8(JsonStringText(text));
 }
 
-namespace {
-
-QString MemberText(const PresetInputs &inputs, PresetMember member)
+QString PresetMemberText(const PresetInputs &inputs, PresetMember member)
 {
     const auto flag = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
     switch (member) {
@@ -164,6 +162,8 @@ QString MemberText(const PresetInputs &inputs, PresetMember member)
     }
     return QString();
 }
+
+namespace {
 
 // A member value as text; none for null, arrays and objects, which no preset writes.
 std::optional<QString> ValueText(const QJsonValue &value)
@@ -216,7 +216,7 @@ QString PresetJsonText(const PresetInputs &inputs)
             out += u',';
         out += JsonStringLiteral(PresetKey(member));
         out += u':';
-        out += JsonStringLiteral(MemberText(inputs, member));
+        out += JsonStringLiteral(PresetMemberText(inputs, member));
     }
     out += u'}';
     return out;

@@ -82,6 +82,10 @@ struct PresetInputs
 // of the vocals, every section box checked, everything else empty.
 PresetInputs StartingPresetInputs();
 
+// A member's value in `inputs` as the preset text writes it: a text as it is, a row index in
+// decimal digits, a check box as "True" or "False".
+QString PresetMemberText(const PresetInputs &inputs, PresetMember member);
+
 // One JSON string literal, quotes included. What JSON requires is escaped (the quote, the
 // backslash and U+0000..U+001F), and so are lone surrogates and U+FEFF, which would not read
 // back (JsonStringText); everything else, non-ASCII included, stays as it is.

@@ -95,12 +95,7 @@ QPair<QByteArray, QByteArray> GeminiAPI::KeyHeader() const
 {
     if (AuthHeaderName.trimmed().isEmpty())
         return ChatConnection::KeyHeader();
-    // Qt leaves out a header whose value is null, as the UTF-8 of a null key is; an empty key
-    // is still sent, as an empty value.
-    QByteArray key = APIKey.toUtf8();
-    if (key.isNull())
-        key = QByteArray("");
-    return {AuthHeaderName.toUtf8(), key};
+    return {AuthHeaderName.toUtf8(), APIKey.toUtf8()};
 }
 
 void GeminiAPI::RaiseError(const QString &url, qint64 httpStatus, const QString &body)

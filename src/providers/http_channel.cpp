@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 // How much of a gzip body is decoded at a time.
@@ -102,14 +103,11 @@ Coding codingOf(const QByteArray &contentEncoding)
 // with NO_ERROR, or that ended before its Content-Length, without an error, and takes more bytes
 // than announced too; over HTTP/1.1 it reports a short body itself. The Content-Length counts the
 // bytes as sent, before any decoding.
-QString lengthMismatch(const QNetworkReply *reply, qint64 received)
+QString lengthMismatch(std::optional<qint64> announcedLength, qint64 received)
 {
-    if (!carriesBody(reply))
+    if (!announcedLength || *announcedLength == received)
         return {};
-    bool isNumber = false;
-    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
-    if (!isNumber || announced < 0 || announced == received)
-        return {};
+    const qint64 announced = *announcedLength;
     if (received < announced) {
         return QStringLiteral("The connection closed before the whole reply arrived (%1 of %2 bytes).")
             .arg(received)
@@ -125,6 +123,8 @@ QString lengthMismatch(const QNetworkReply *reply, qint64 received)
 struct HttpChannel::Body
 {
     bool settled = false; // settle() has run
+    // The Content-Length of a reply that carries a body, when it names a size.
+    std::optional<qint64> announced;
     QByteArray bytes;     // the body as the client gets it: decoded, when it came gzip-encoded
     qint64 sentBytes = 0; // the bytes that came as the server sent them (what Content-Length counts)
     std::unique_ptr<GzipDecoder> gzip; // when the body comes gzip-encoded
@@ -184,7 +184,9 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
                       std::move(done));
             return;
         }
-        request.setRawHeader(header.first, header.second);
+        // Qt leaves out a header whose value is null (the UTF-8 of a null key is); a header the
+        // caller lists is always sent, a null value as an empty one.
+        request.setRawHeader(header.first, header.second.isNull() ? QByteArrayLiteral("") : header.second);
     }
     // Left to itself Qt asks for gzip and deflate and decodes them, taking a gzip stream that
     // breaks off for a whole body. A request that names its encodings gets the body as sent, and
@@ -232,8 +234,12 @@ void HttpChannel::settle(QNetworkReply *reply, Body &body)
         refuseOversize(reply);
         return;
     }
-    // Nothing to decode in a body that is empty by its nature or by its own word.
-    if (!carriesBody(reply) || (isNumber && announced == 0))
+    // Nothing to check or decode in a body that is empty by its nature or by its own word.
+    if (!carriesBody(reply))
+        return;
+    if (isNumber && announced >= 0)
+        body.announced = announced;
+    if (body.announced == 0)
         return;
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
     switch (codingOf(encoding)) {
@@ -320,7 +326,7 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Body &b
     if (abortReason.isValid()) {
         outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
-        QString broken = lengthMismatch(reply, body.sentBytes);
+        QString broken = lengthMismatch(body.announced, body.sentBytes);
         // A gzip body says itself where it ends, with or without a Content-Length: one that stops
         // short of its end broke off, however the stream ended.
         if (broken.isEmpty() && body.gzip && !body.gzip->Ended()) {

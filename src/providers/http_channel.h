@@ -75,9 +75,9 @@ public:
 
     explicit HttpChannel(QObject *parent = nullptr);
 
-    // Sends method ("GET" or "POST") to url with the given headers (and body for a
-    // POST) and returns at once. A refused address or a header holding a control
-    // character ends as status 0 without any byte sent.
+    // Sends method ("GET" or "POST") to url with the given headers (each one sent, a null or
+    // empty value as an empty one) and body for a POST, and returns at once. A refused address or a header
+    // holding a control character ends as status 0 without any byte sent.
     void Send(const QByteArray &method, const QString &url, const HttpHeaderList &headers,
               const QByteArray &body, double timeoutSeconds, Handler done);
 

@@ -38,25 +38,6 @@ void AppendUnicodeEscape(QByteArray &out, char16_t unit)
     out.append(hex[unit & 0xF]);
 }
 
-void AppendUtf8(QByteArray &out, char32_t c)
-{
-    if (c < 0x80) {
-        out.append(char(c));
-    } else if (c < 0x800) {
-        out.append(char(0xC0 | (c >> 6)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.append(char(0xE0 | (c >> 12)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    } else {
-        out.append(char(0xF0 | (c >> 18)));
-        out.append(char(0x80 | ((c >> 12) & 0x3F)));
-        out.append(char(0x80 | ((c >> 6) & 0x3F)));
-        out.append(char(0x80 | (c & 0x3F)));
-    }
-}
-
 } // namespace
 
 QByteArray JsonStringText(const QString &text)
@@ -64,49 +45,52 @@ QByteArray JsonStringText(const QString &text)
     QByteArray out;
     out.reserve(text.size() + 2);
     out.append('"');
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = text.at(i).unicode();
+    const QStringView units(text);
+    // Characters that need no escape go out as UTF-8 a run at a time, through Qt's encoder.
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < units.size(); ++i) {
+        const char16_t unit = units.at(i).unicode();
+        const char *escape = nullptr; // a short escape, or none
         switch (unit) {
         case u'"':
-            out.append("\\\"");
+            escape = "\\\"";
             break;
         case u'\\':
-            out.append("\\\\");
+            escape = "\\\\";
             break;
         case u'\b':
-            out.append("\\b");
+            escape = "\\b";
             break;
         case u'\f':
-            out.append("\\f");
+            escape = "\\f";
             break;
         case u'\n':
-            out.append("\\n");
+            escape = "\\n";
             break;
         case u'\r':
-            out.append("\\r");
+            escape = "\\r";
             break;
         case u'\t':
-            out.append("\\t");
-            break;
-        case 0xFEFF:
-            // Qt's reader drops a raw byte-order mark that opens a string; escaped, it reads back.
-            AppendUnicodeEscape(out, unit);
+            escape = "\\t";
             break;
         default:
-            if (unit < 0x20) {
-                AppendUnicodeEscape(out, unit);
-            } else if (QChar::isHighSurrogate(unit) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-                AppendUtf8(out, QChar::surrogateToUcs4(unit, text.at(i + 1).unicode()));
-                ++i;
-            } else if (QChar::isSurrogate(unit)) {
-                // A lone surrogate has no UTF-8 form; the escape reads back as the same code unit.
-                AppendUnicodeEscape(out, unit);
-            } else {
-                AppendUtf8(out, unit);
+            if (QChar::isHighSurrogate(unit) && i + 1 < units.size() && units.at(i + 1).isLowSurrogate()) {
+                ++i; // a whole pair stays in the run
+                continue;
             }
+            // Other controls; a lone surrogate, which has no UTF-8 form; and U+FEFF, which Qt's
+            // reader drops where it opens a string: each escaped reads back as the same code unit.
+            if (unit >= 0x20 && !QChar::isSurrogate(unit) && unit != 0xFEFF)
+                continue;
         }
+        out.append(units.sliced(run, i - run).toUtf8());
+        if (escape)
+            out.append(escape);
+        else
+            AppendUnicodeEscape(out, unit);
+        run = i + 1;
     }
+    out.append(units.sliced(run).toUtf8());
     out.append('"');
     return out;
 }

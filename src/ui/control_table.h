@@ -38,13 +38,12 @@
 namespace ui {
 
 enum class ControlKind {
-    Label,     // QLabel showing plain text
-    TextField, // QLineEdit without a length limit
-    TextArea,  // QPlainTextEdit (a PlainTextArea, which fits its wrap mode before a paste), wrapping at its
-               // width
-    Popup,     // non-editable QComboBox
-    CheckBox,  // QCheckBox
-    Rectangle, // DesktopRectangle
+    Label,        // QLabel showing plain text
+    TextField,    // QLineEdit without a length limit
+    TextArea,     // PlainTextArea (a QPlainTextEdit), wrapping at its width
+    Popup,        // non-editable QComboBox
+    CheckBox,     // QCheckBox
+    Rectangle,    // DesktopRectangle
     CustomButton, // DesktopCustomButton
     ImageView,    // QLabel scaling a picture to its size
     Instance,     // a non-visual object made by the entry's factory (a chat client)
