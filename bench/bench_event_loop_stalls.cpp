@@ -388,14 +388,34 @@ const Shape kShapes[] = {
                            {second ? QStringLiteral("ང་ནི་ཁྱེད་ཀྱི་ཆེད་དུ་གླུ་ལེན་གྱི་ཡོད། ")
                                    : QStringLiteral("ཁྱེད་རང་ག་པར་ཕེབས་ཀྱི་ཡོད། ")}};
      }},
-    {"lao_pali_letters", [](bool second) { return ShapeParts{{}, {U(second ? 0x0E89 : 0x0E86)}}; }},
-    {"vai", [](bool second) { return ShapeParts{{}, {U(second ? 0xA501 : 0xA500) + U(0xA510)}}; }},
-    {"private_use", [](bool second) { return ShapeParts{{}, {U(second ? 0xF0001 : 0xE000)}}; }},
-    {"unassigned", [](bool second) { return ShapeParts{{}, {U(second ? 0x0379 : 0x0378)}}; }},
+    {"lao_pali_letters",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x0E89 : 0x0E86)}};
+     }},
+    {"vai",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0xA501 : 0xA500) + U(0xA510)}};
+     }},
+    {"private_use",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0xF0001 : 0xE000)}};
+     }},
+    {"unassigned",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x0379 : 0x0378)}};
+     }},
     {"variation_selectors_after_letters",
-     [](bool second) { return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + U(0xE0100)}}; }},
-    {"musical_symbols", [](bool second) { return ShapeParts{{}, {U(second ? 0x1D11F : 0x1D11E)}}; }},
-    {"mathematical_letters", [](bool second) { return ShapeParts{{}, {U(second ? 0x1D401 : 0x1D400)}}; }},
+     [](bool second) {
+         return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + U(0xE0100)}};
+     }},
+    {"musical_symbols",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x1D11F : 0x1D11E)}};
+     }},
+    {"mathematical_letters",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x1D401 : 0x1D400)}};
+     }},
     // Lyrics with music notes, text symbols that ordinary fonts draw.
     {"music_notes",
      [](bool second) {

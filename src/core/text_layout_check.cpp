@@ -159,6 +159,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype lettersInSyllable = 0;
     bool joinerSinceLetter = false;
     qsizetype emoji = 0;
+    qsizetype rare = 0;
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
         const qsizetype at = points.Position();
@@ -201,6 +202,9 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
         emoji += emojiCounter.Feed(c, startsCluster);
         if (emoji > kMaxEmoji)
             return {TextLayoutProblem::Emoji, at};
+
+        if (IsRareCharacter(c) && ++rare > kMaxRareCharacters)
+            return {TextLayoutProblem::RareCharacters, at};
     }
     return {};
 }
@@ -232,6 +236,8 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
     case TextLayoutProblem::Paragraph:
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
+    case TextLayoutProblem::RareCharacters:
+        return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
     }
     return {};
 }

@@ -43,6 +43,13 @@
 //   that no variation selector asks to show as emoji is none; skin-tone modifiers piled on one
 //   emoji are each a picture of their own). Tag characters, which only the colour font holds, count
 //   as emoji too, but for the few that spell a flag after it.
+//
+// - Rare characters. For a character its font lacks, Qt looks through the fonts of the desktop,
+//   one after another, each time the character is laid out: up to a few hundred fonts, some tens
+//   of microseconds a character. A character that no font holds (a private-use or unassigned code
+//   point) costs the whole search; one of a script in limited or historic use, a rare ideograph
+//   outside the first plane or a character new to Unicode is found late, if at all. The bound
+//   counts them over the whole text, like emoji; a song in such a script stays well within it.
 
 // Unicode's Stream-Safe Text Format: no real text has a longer run of combining marks.
 inline constexpr qsizetype kMaxCombiningMarksInARow = 30;
@@ -56,6 +63,9 @@ inline constexpr qsizetype kMaxParagraphLength = 32768;
 // No lyric or description has this many emoji. At this bound the costliest emoji lay out and paint
 // in well under a quarter of a second.
 inline constexpr qsizetype kMaxEmoji = 200;
+// Rare characters (IsRareCharacter): a whole song in a script in limited use has fewer. At this
+// bound, characters that no font holds lay out and paint in well under a quarter of a second.
+inline constexpr qsizetype kMaxRareCharacters = 4096;
 
 enum class TextLayoutProblem {
     None,
@@ -64,6 +74,7 @@ enum class TextLayoutProblem {
     Syllable,       // more than kMaxLettersInASyllable letters joined into one syllable
     Emoji,          // more than kMaxEmoji emoji, as a reader counts them
     Paragraph,      // a paragraph of more than kMaxParagraphLength characters (code points)
+    RareCharacters, // more than kMaxRareCharacters rare characters
 };
 
 struct TextLayoutCheck
@@ -88,7 +99,8 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 8 joined letters", "more than 200
-// emoji", "a paragraph of more than 32768 characters". Empty for None.
+// emoji", "a paragraph of more than 32768 characters", "more than 4096 rare characters". Empty for
+// None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 
 // The emoji of a text as a reader counts them, as the check counts them.

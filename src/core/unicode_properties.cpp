@@ -115,6 +115,68 @@ constexpr CodePointRange kNotSpacingMark[] = {
     {0xAA7B, 0xAA7B}, {0xAA7D, 0xAA7D}, {0x11720, 0x11721},
 };
 
+// Characters of the first plane assigned since Unicode 11.0 (DerivedAge.txt), which the fonts of
+// many desktops do not hold yet.
+constexpr CodePointRange kNewSinceUnicode11[] = {
+    {0x0560, 0x0560}, {0x0588, 0x0588}, {0x05EF, 0x05EF}, {0x061D, 0x061D}, {0x07FD, 0x07FF},
+    {0x0870, 0x088E}, {0x0890, 0x0891}, {0x0898, 0x089F}, {0x08B5, 0x08B5}, {0x08BE, 0x08D3},
+    {0x09FE, 0x09FE}, {0x0A76, 0x0A76}, {0x0B55, 0x0B55}, {0x0C04, 0x0C04}, {0x0C3C, 0x0C3C},
+    {0x0C5D, 0x0C5D}, {0x0C77, 0x0C77}, {0x0C84, 0x0C84}, {0x0CDD, 0x0CDD}, {0x0CF3, 0x0CF3},
+    {0x0D04, 0x0D04}, {0x0D81, 0x0D81}, {0x0E86, 0x0E86}, {0x0E89, 0x0E89}, {0x0E8C, 0x0E8C},
+    {0x0E8E, 0x0E93}, {0x0E98, 0x0E98}, {0x0EA0, 0x0EA0}, {0x0EA8, 0x0EA9}, {0x0EAC, 0x0EAC},
+    {0x0EBA, 0x0EBA}, {0x0ECE, 0x0ECE}, {0x170D, 0x170D}, {0x1715, 0x1715}, {0x171F, 0x171F},
+    {0x180F, 0x180F}, {0x1878, 0x1878}, {0x1ABF, 0x1ACE}, {0x1B4C, 0x1B4C}, {0x1B7D, 0x1B7E},
+    {0x1C90, 0x1CBA}, {0x1CBD, 0x1CBF}, {0x1CFA, 0x1CFA}, {0x1DFA, 0x1DFA}, {0x20C0, 0x20C0},
+    {0x2B97, 0x2B97}, {0x2BBA, 0x2BBC}, {0x2BC9, 0x2BC9}, {0x2BD3, 0x2BEB}, {0x2BF0, 0x2BFF},
+    {0x2C2F, 0x2C2F}, {0x2C5F, 0x2C5F}, {0x2E4A, 0x2E5D}, {0x312F, 0x312F}, {0x31BB, 0x31BF},
+    {0x32FF, 0x32FF}, {0x4DB6, 0x4DBF}, {0x9FEB, 0x9FFF}, {0xA7AF, 0xA7AF}, {0xA7B8, 0xA7CA},
+    {0xA7D0, 0xA7D1}, {0xA7D3, 0xA7D3}, {0xA7D5, 0xA7D9}, {0xA7F2, 0xA7F6}, {0xA82C, 0xA82C},
+    {0xA8FE, 0xA8FF}, {0xAB66, 0xAB6B}, {0xFBC2, 0xFBC2}, {0xFD40, 0xFD4F}, {0xFDCF, 0xFDCF},
+    {0xFDFE, 0xFDFF},
+};
+
+// The scripts in widespread modern use, in Unicode's own classification (UAX #31, the
+// recommended scripts), with the characters common to all scripts and the marks they inherit.
+bool InCommonUse(QChar::Script script)
+{
+    switch (script) {
+    case QChar::Script_Common:
+    case QChar::Script_Inherited:
+    case QChar::Script_Arabic:
+    case QChar::Script_Armenian:
+    case QChar::Script_Bengali:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Devanagari:
+    case QChar::Script_Ethiopic:
+    case QChar::Script_Georgian:
+    case QChar::Script_Greek:
+    case QChar::Script_Gujarati:
+    case QChar::Script_Gurmukhi:
+    case QChar::Script_Hangul:
+    case QChar::Script_Han:
+    case QChar::Script_Hebrew:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Kannada:
+    case QChar::Script_Khmer:
+    case QChar::Script_Lao:
+    case QChar::Script_Latin:
+    case QChar::Script_Malayalam:
+    case QChar::Script_Myanmar:
+    case QChar::Script_Oriya:
+    case QChar::Script_Sinhala:
+    case QChar::Script_Tamil:
+    case QChar::Script_Telugu:
+    case QChar::Script_Thaana:
+    case QChar::Script_Thai:
+    case QChar::Script_Tibetan:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool IsCombiningMark(char32_t c)
@@ -260,4 +322,21 @@ bool GraphemeClusters::BreaksBefore(char32_t c)
     if (previous == B::RegionalIndicator && current == B::RegionalIndicator)
         return regionalIndicators % 2 == 0;
     return true;
+}
+
+bool IsRareCharacter(char32_t c)
+{
+    // Emoji are counted as emoji: the colour font holds them.
+    if (IsExtendedPictographic(c) || IsRegionalIndicator(c) || IsEmojiModifier(c) || IsTagCharacter(c))
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_NotAssigned:
+    case QChar::Other_PrivateUse:
+        return true;
+    case QChar::Other_Surrogate:
+        return false;
+    default:
+        break;
+    }
+    return c > 0xFFFF || InRanges(kNewSinceUnicode11, c) || !InCommonUse(QChar::script(c));
 }

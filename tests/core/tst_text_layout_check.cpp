@@ -114,8 +114,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
         << kParagraph;
     QTest::newRow("characters outside the first plane count once")
-        << U(0x1D11E).repeated(kParagraph) + u'\n' + U(0x1D11E).repeated(kParagraph + 1) << paragraph
-        << 2 * kParagraph + 1 + 2 * kParagraph;
+        << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2000) << none << qsizetype(-1);
+    QTest::newRow("one of them more") << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2001)
+                                      << paragraph << kParagraph - 2000 + 2 * 2000;
 
     // Combining marks: 30 in a row are the most any real text needs.
     QTest::newRow("30 marks after a letter") << u'a' + Marks(kMarks) << none << qsizetype(-1);
@@ -189,6 +190,25 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << (u'a' + Tags(31)).repeated(7) << emoji << qsizetype(6 * 63 + 1 + 14 * 2);
     QTest::newRow("emoji among many words")
         << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
+
+    // Rare characters: fonts hold them rarely, or only fonts that Qt searches last.
+    const auto rare = TextLayoutProblem::RareCharacters;
+    const qsizetype kRare = kMaxRareCharacters;
+    QTest::newRow("the most rare ideographs") << U(0x20000).repeated(kRare) << none << qsizetype(-1);
+    QTest::newRow("one more") << U(0x20000).repeated(kRare + 1) << rare << 2 * kRare;
+    QTest::newRow("rare characters over many paragraphs")
+        << (U(0x20001) + u'\n').repeated(kRare + 1) << rare << 3 * kRare;
+    QTest::newRow("a script in limited use") << QString(QChar(0xA500)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("private use") << QString(QChar(0xE000)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("unassigned") << QString(QChar(0x0378)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("new letters of a script in common use")
+        << QString(QChar(0x0E86)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("variation selectors outside the first plane")
+        << (u'a' + U(0xE0100)).repeated(kRare + 1) << rare << 3 * kRare + 1;
+    QTest::newRow("Cantonese with its rare ideographs")
+        << QStringLiteral("我哋搭𨋢上去，佢𠝹開個橙。\n").repeated(1000) << none << qsizetype(-1);
+    QTest::newRow("a song in the Cherokee syllabary")
+        << QStringLiteral("ᎣᏏᏲ ᎦᏙ ᏣᏓᏅᏖᏍᎬ ᎠᏂᏴᏫᏯ ᏗᎦᏃᏣᎳᏅ\n").repeated(100) << none << qsizetype(-1);
 
     // Broken text is checked as it is.
     QTest::newRow("lone surrogates") << QString(QChar(0xD800)).repeated(100) + QChar(0xDC00) << none
@@ -417,6 +437,8 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
              QStringLiteral("a paragraph of more than 32768 characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
+             QStringLiteral("more than 4096 rare characters"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextLayoutCheck)

@@ -105,6 +105,9 @@ private Q_SLOTS:
     void characterClasses();
     void extendedPictographic_data();
     void extendedPictographic();
+    void rareCharacters_data();
+    void rareCharacters();
+    void newCharactersAreRare();
 };
 
 void tst_UnicodeProperties::tablesMatchUnicodeData_data()
@@ -338,6 +341,62 @@ void tst_UnicodeProperties::extendedPictographic()
     QFETCH(uint, c);
     QFETCH(bool, pictographic);
     QCOMPARE(IsExtendedPictographic(c), pictographic);
+}
+
+void tst_UnicodeProperties::rareCharacters_data()
+{
+    QTest::addColumn<uint>("c");
+    QTest::addColumn<bool>("rare");
+    QTest::newRow("Latin") << 0x0061u << false;
+    QTest::newRow("a no-break space") << 0x00A0u << false;
+    QTest::newRow("Thai") << 0x0E01u << false;
+    QTest::newRow("Tibetan") << 0x0F40u << false;
+    QTest::newRow("Han") << 0x6B4Cu << false;
+    QTest::newRow("Hangul") << 0xAC00u << false;
+    QTest::newRow("an accent") << 0x0301u << false;
+    QTest::newRow("an emoji") << 0x1F600u << false;
+    QTest::newRow("a regional indicator") << 0x1F1EFu << false;
+    QTest::newRow("a tag, counted as an emoji") << 0xE0061u << false;
+    QTest::newRow("a lone surrogate") << 0xD800u << false;
+    QTest::newRow("Vai, in limited use") << 0xA500u << true;
+    QTest::newRow("Cherokee, in limited use") << 0x13A0u << true;
+    QTest::newRow("Runic, historic") << 0x16A0u << true;
+    QTest::newRow("a rare ideograph") << 0x20000u << true;
+    QTest::newRow("a musical symbol") << 0x1D11Eu << true;
+    QTest::newRow("a variation selector outside the first plane") << 0xE0100u << true;
+    QTest::newRow("private use") << 0xE000u << true;
+    QTest::newRow("private use outside the first plane") << 0xF0000u << true;
+    QTest::newRow("unassigned") << 0x0378u << true;
+    QTest::newRow("a noncharacter") << 0xFFFEu << true;
+    QTest::newRow("a Lao letter for Pali, new in Unicode 12") << 0x0E86u << true;
+    QTest::newRow("the square era name Reiwa, new in Unicode 12.1") << 0x32FFu << true;
+}
+
+void tst_UnicodeProperties::rareCharacters()
+{
+    QFETCH(uint, c);
+    QFETCH(bool, rare);
+    QCOMPARE(IsRareCharacter(c), rare);
+}
+
+// Every character of the first plane new since Unicode 11.0 is rare, but for emoji.
+void tst_UnicodeProperties::newCharactersAreRare()
+{
+    const PropertyFile ages = ReadPropertyFile(QStringLiteral("DerivedAge.txt"));
+    if (!ages.found)
+        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    int checked = 0;
+    for (const char *age : {"11.0", "12.0", "12.1", "13.0", "14.0", "15.0"}) {
+        const QSet<char32_t> added = ages.values.value(QLatin1String(age));
+        QVERIFY(!added.isEmpty());
+        for (const char32_t c : added) {
+            if (c > 0xFFFF || IsExtendedPictographic(c))
+                continue;
+            QVERIFY2(IsRareCharacter(c), qPrintable(QString::number(uint(c), 16)));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 300);
 }
 
 QTEST_APPLESS_MAIN(tst_UnicodeProperties)
