@@ -12,14 +12,18 @@ inline constexpr qsizetype kLineBreakWindow = 4096;
 // line-break opportunities, as QTextBoundaryFinder::Line finds them over the whole text (Unicode's
 // line breaking rules as Qt applies them, Thai words from the dictionary); white space that ends
 // a run does not count. The finder reads the text a window at a time, so the time grows only with
-// the text's length, and it stops at the first long run.
+// the text's length, and the search stops at the first long run.
 //
-// The opportunities of each part come from a window that holds the part and the text around it,
-// so that the rules that look back or ahead a few characters see what they need; a rule that looks
-// back past blanks, marks, flags or controls (an opening bracket before any number of blanks, the
-// letter that a thousand marks follow, flags paired from the first) sees what came before them
-// too, with each run of one such character shortened to a few, which leaves its rules as they
-// were. The answer is the whole text's for any text whose dictionary words and numbers are shorter
-// than a window, unless more than a thousand of those characters, of more than one kind, alternate
-// without a letter between them, where the finder reads that stretch without what came before it.
+// Each part of the text takes its opportunities from a window that reaches a little before and
+// after it, for the rules that look a few characters around. What the rules carry further is
+// carried into the window: the script in effect (blanks, punctuation and marks take the script
+// before them, and Thai is broken by the dictionary), and, past a stretch of blanks, marks, flags
+// or controls that follows the last other character (an opening bracket before any number of
+// blanks, a letter before a thousand marks, flags paired from the first), that character and the
+// stretch with each run of one character shortened to a few. What still differs from the whole
+// text: the dictionary's Thai words near a window's edge when it reads a different context there
+// (never seen in real Thai), a stretch of more than two thousand such characters that alternate,
+// which is read without what came before it, and Qt 6.4's own answers that depend on text
+// further away than that (after a Thai digit or an emoji modifier it drops the opportunities
+// after line separators, however far).
 bool HoldsRunLongerThan(QStringView text, qsizetype limit);
