@@ -24,6 +24,6 @@ inline constexpr qsizetype kLineBreakWindow = 4096;
 // text: the dictionary's Thai words near a window's edge when it reads a different context there
 // (never seen in real Thai), a stretch of more than two thousand such characters that alternate,
 // which is read without what came before it, and Qt 6.4's own answers that depend on text
-// further away than that (after a Thai digit or an emoji modifier it drops the opportunities
-// after line separators, however far).
+// further away than that (after a Thai digit, for one, it drops the opportunities after line
+// separators, however far).
 bool HoldsRunLongerThan(QStringView text, qsizetype limit);

@@ -429,8 +429,9 @@ void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt_data()
 }
 
 // A paste (Edit > Paste, Ctrl+V, a drop) is laid out in the mode fitted to the text it makes:
-// Qt lays the changed paragraph out before textChanged, so the mode must change before the
-// text goes in. No paragraph holding a long run is ever laid out at word boundaries.
+// Qt lays the changed paragraph out before textChanged, so the mode changes as the document
+// reports the change, before the layout (everyChangeIsLaidOutInTheModeFittedToIt covers the other
+// ways text comes in).
 void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt()
 {
     QFETCH(QString, before);
