@@ -856,6 +856,73 @@ void RegisterScriptBenchmarks()
     }
 }
 
+// ---- Undo and redo of a long paste in the track description ----
+
+const qsizetype kPastedRunLength = 160'000;
+
+// Pastes the text into the emptied track description, as Edit > Paste does, and lets it settle.
+// The text reaches the clipboard as a copy from another area would put it there (unwrapped,
+// that area lays the run out in a time that grows only with its length).
+void PasteIntoTrackDescription(QPlainTextEdit *area, const QString &text)
+{
+    ResetArea(area);
+    QPlainTextEdit source;
+    source.setLineWrapMode(QPlainTextEdit::NoWrap);
+    source.setPlainText(text);
+    source.selectAll();
+    source.copy();
+    area->setFocus();
+    area->paste();
+    RunEventsFor(20);
+}
+
+// Select All and Delete take the pasted text out again; measured: Undo, which brings it back.
+void BM_UndoDeleteOfLongPaste(benchmark::State &state, const QString &pasted)
+{
+    QPlainTextEdit *area = Window()->txtTrackDescription();
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PasteIntoTrackDescription(area, pasted);
+        area->selectAll();
+        QTest::keyClick(area, Qt::Key_Delete);
+        RunEventsFor(20);
+        state.ResumeTiming();
+        Keep(worst, MeasureStall([area] { area->undo(); }, [] { return true; }, area));
+    }
+    Report(state, worst);
+}
+BENCHMARK_CAPTURE(BM_UndoDeleteOfLongPaste, run, QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_UndoDeleteOfLongPaste, word_then_run,
+                  QStringLiteral("word ") + QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Undo takes the paste out again; measured: Redo, which puts it back.
+void BM_RedoOfLongPaste(benchmark::State &state, const QString &pasted)
+{
+    QPlainTextEdit *area = Window()->txtTrackDescription();
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PasteIntoTrackDescription(area, pasted);
+        area->undo();
+        RunEventsFor(20);
+        state.ResumeTiming();
+        Keep(worst, MeasureStall([area] { area->redo(); }, [] { return true; }, area));
+    }
+    Report(state, worst);
+}
+BENCHMARK_CAPTURE(BM_RedoOfLongPaste, run, QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_RedoOfLongPaste, word_then_run,
+                  QStringLiteral("word ") + QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
