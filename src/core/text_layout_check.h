@@ -26,8 +26,8 @@
 // - A long syllable. The shapers of the scripts that build syllables (Indic, Khmer, Myanmar and
 //   the universal one) take letters joined by a virama, a coeng or another joiner of combining
 //   class 9 as one syllable, of any length, and reorder it as a whole: Khmer KA followed by COENG +
-//   KA through a long paragraph takes half a second, though Qt's clusters stay short. Real
-//   conjuncts join 4 or 5 letters.
+//   KA through a long paragraph takes half a second, though Qt's clusters stay short. Real words
+//   join 6 letters at most.
 //
 // - A long paragraph. Qt lays a paragraph out whole, however little of it shows, in a time that
 //   grows with its length and with how costly its script is to shape and break. No lyric line or
@@ -55,8 +55,11 @@
 inline constexpr qsizetype kMaxCombiningMarksInARow = 30;
 // A letter with the most marks, with room to spare: no real character cluster is longer.
 inline constexpr qsizetype kMaxCodePointsInACluster = 32;
-// The most letters that viramas and coengs may join into one syllable: real conjuncts join 4 or 5.
-inline constexpr qsizetype kMaxLettersInASyllable = 8;
+// The most letters that viramas and coengs may join into one syllable. Words join 6 at most, in
+// every script of the texts Debian ships (dictionaries, translations, word lists), but a hum
+// written with a virama ("ம்ம்ம்ம்...") joins as many as it is long; syllables of this many letters
+// still shape in a fraction of the budget.
+inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // No lyric line or description paragraph is this long. At this bound a paragraph of the costliest
 // scripts lays out in well under a quarter of a second, with the checks and the paint around it.
 inline constexpr qsizetype kMaxParagraphLength = 32768;
@@ -98,7 +101,7 @@ enum class TextLayoutLines {
 TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLayoutLines::Paragraphs);
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
-// of more than 32 joined code points", "a syllable of more than 8 joined letters", "more than 200
+// of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
 // emoji", "a paragraph of more than 32768 characters", "more than 4096 rare characters". Empty for
 // None.
 QString TextLayoutProblemText(TextLayoutProblem problem);

@@ -288,6 +288,9 @@ void tst_TextLayoutCheck::syllables_data()
         << qsizetype(3 * most);
     QTest::newRow("a vowel sign after the coeng")
         << ka + (coeng + U(0x17B6) + ka).repeated(most) << syllable << qsizetype(3 * most);
+    // A hum written with a virama joins as many letters as it is long.
+    QTest::newRow("a long hum in Tamil")
+        << (QStringLiteral("ம்").repeated(24) + u' ').repeated(100) << none << qsizetype(-1);
     // Each letter that no virama comes before starts a syllable of its own.
     QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(8000) << none
                                      << qsizetype(-1);
@@ -432,7 +435,7 @@ void tst_TextLayoutCheck::problemTexts()
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Cluster),
              QStringLiteral("a character of more than 32 joined code points"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Syllable),
-             QStringLiteral("a syllable of more than 8 joined letters"));
+             QStringLiteral("a syllable of more than 32 joined letters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Emoji),
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),

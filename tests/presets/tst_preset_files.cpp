@@ -323,7 +323,7 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
         << QStringLiteral("the Track Description holds ") + marks;
     QTest::newRow("a Khmer syllable of letters joined by coengs")
         << PresetMember::Style << QStringLiteral("\u1780") + QStringLiteral("\u17D2\u1780").repeated(10000)
-        << QStringLiteral("the Style holds a syllable of more than 8 joined letters");
+        << QStringLiteral("the Style holds a syllable of more than 32 joined letters");
     const QString tag = QString::fromUcs4(U"\U000E0061", 1);
     QTest::newRow("tag characters after letters")
         << PresetMember::TrackDescription << (u'a' + tag.repeated(31)).repeated(400)
