@@ -522,6 +522,28 @@ const Shape kShapes[] = {
      [](bool second) {
          return ShapeParts{AcceptedPrefix({}, ExtensionB(second)), kWords};
      }},
+    // Emoji joined by ZWJ that no font draws as one picture: each of the four is drawn.
+    {"unjoined_emoji_at_the_bound",
+     [](bool second) {
+         const QString joiner(QChar(0x200D));
+         const QString unit = U(0x1F355) + joiner + U(second ? 0x1F680 : 0x1F681) + joiner + U(0x1F335) +
+                              joiner + U(0x1F3B8) + u' ';
+         return ShapeParts{AcceptedPrefix({}, {unit}), kWords};
+     }},
+    // Code points that no font holds, searched for in every fallback font.
+    {"unassigned_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {U(second ? 0x0379 : 0x0378)}), kWords};
+     }},
+    {"private_use_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {U(second ? 0xF0001 : 0xF0000)}), kWords};
+     }},
+    // Hums written with a virama: the longest syllables the check takes.
+    {"tamil_hums_at_the_bound",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat({}, U(second ? 0x0BA9 : 0x0BAE) + U(0x0BCD))}};
+     }},
 };
 
 qsizetype CodePoints(const QString &text)
