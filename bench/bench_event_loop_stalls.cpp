@@ -18,31 +18,13 @@
 // font (Debian's fonts-noto-color-emoji), as most desktops have.
 #include "bench_app_main.h"
 #include "core/text_layout_check.h"
-#include "main_window/main_menu_bar.h"
-#include "main_window/win_main.h"
 #include "presets/preset_files.h"
 #include "providers/http_channel.h"
-#include "support/fake_chooser.h"
-#include "support/fake_http_server.h"
-#include "support/win_main_test_access.h"
-#include "ui/desktop_custom_button.h"
-#include "ui/plain_text.h"
+#include "stall_measure.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QLabel>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -54,124 +36,7 @@
 
 namespace {
 
-// Measures the longest gap between the beats of a precise 1 ms timer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        mBeat.setTimerType(Qt::PreciseTimer);
-        mBeat.setInterval(1);
-        QObject::connect(&mBeat, &QTimer::timeout, [this] { Beat(); });
-    }
-
-    void Start()
-    {
-        mClock.start();
-        mLast = 0;
-        mBeat.start();
-    }
-
-    // Stops and returns the longest gap in milliseconds.
-    double Stop()
-    {
-        Beat();
-        mBeat.stop();
-        return mLongest / 1e6;
-    }
-
-private:
-    void Beat()
-    {
-        const qint64 now = mClock.nsecsElapsed();
-        mLongest = std::max(mLongest, now - mLast);
-        mLast = now;
-    }
-
-    QTimer mBeat;
-    QElapsedTimer mClock;
-    qint64 mLast = 0;
-    qint64 mLongest = 0;
-};
-
-// Counts the paints of an area's viewport and keeps the longest text it was painted with.
-class PaintWatch : public QObject
-{
-public:
-    explicit PaintWatch(QPlainTextEdit *area) : mArea(area) { area->viewport()->installEventFilter(this); }
-    ~PaintWatch() override
-    {
-        if (mArea)
-            mArea->viewport()->removeEventFilter(this);
-    }
-
-    int paints = 0;
-    qsizetype longestPainted = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            longestPainted = std::max<qsizetype>(longestPainted, mArea->document()->characterCount() - 1);
-        }
-        return false;
-    }
-
-private:
-    QPointer<QPlainTextEdit> mArea;
-};
-
-struct Stall
-{
-    double longestMs = 0;
-    qsizetype paintedChars = 0;
-};
-
-void RunEventsFor(int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-}
-
-// Runs the event loop, heartbeat on, from `begin` until `done` holds, then until `area` has
-// been painted again (an update is asked for, so that a paint surely follows the change, on
-// the offscreen platform too), then 50 ms more.
-Stall MeasureStall(const std::function<void()> &begin, const std::function<bool()> &done,
-                   QPlainTextEdit *area)
-{
-    PaintWatch watch(area);
-    StallMeter meter;
-    meter.Start();
-    // done() is asked only once begin() has run inside the loop.
-    bool begun = false;
-    QTimer::singleShot(0, [&] {
-        begin();
-        begun = true;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!(begun && done()) && clock.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const int paintsBefore = watch.paints;
-    area->viewport()->update();
-    while (watch.paints == paintsBefore && clock.elapsed() < 120'000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    RunEventsFor(50);
-    return {meter.Stop(), watch.longestPainted};
-}
-
-class winMain *Window()
-{
-    return ::winMain();
-}
-
-QString StatusShown()
-{
-    return Window()->lblStatus()->text();
-}
+using namespace stall;
 
 // ---- Texts of every script ----
 
@@ -604,23 +469,6 @@ QString WritePreset(const QTemporaryDir &folder, const Shape &shape, int variant
     return file;
 }
 
-void ResetArea(QPlainTextEdit *area)
-{
-    SetAreaText(area, QString());
-    WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
-    RunEventsFor(20);
-}
-
-// Loads the file through the File menu; done when the status line has changed.
-Stall MeasurePresetLoad(FakeChooser &chooser, const QString &file)
-{
-    WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
-    chooser.nextOpenFile(file);
-    return MeasureStall([] { MainMenuBar()->Item(QStringLiteral("FileLoadPresets"))->trigger(); },
-                        [] { return StatusShown() != QLatin1String("before"); },
-                        Window()->txtTrackDescription());
-}
-
 void Report(benchmark::State &state, const Stall &worst)
 {
     state.counters["longest_stall_ms"] = worst.longestMs;
@@ -727,46 +575,7 @@ void BM_SelectAllInPresetOfScript(benchmark::State &state, const Shape &shape)
 
 // ---- Replies of a generation run ----
 
-FakeHttpServer *Server()
-{
-    static FakeHttpServer *server = [] {
-        auto *created = new FakeHttpServer;
-        created->listen();
-        return created;
-    }();
-    return server;
-}
-
-FakeHttpReply Chat(const QString &content)
-{
-    const QJsonObject message{{QStringLiteral("role"), QStringLiteral("assistant")},
-                              {QStringLiteral("content"), content}};
-    const QJsonObject reply{
-        {QStringLiteral("object"), QStringLiteral("chat.completion")},
-        {QStringLiteral("choices"), QJsonArray{QJsonObject{{QStringLiteral("message"), message}}}}};
-    return FakeHttpReply::Json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
-}
-
-// A run that ends early (an answer refused before its continuation was asked for) leaves its
-// later replies queued: they are asked for here, so that the next run gets its own.
-void DrainReplies()
-{
-    static QNetworkAccessManager network;
-    while (Server()->pendingReplies() > 0) {
-        QNetworkRequest request(QUrl(Server()->baseUrl() + QStringLiteral("/drain")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply *reply = network.post(request, QByteArray("{}"));
-        QElapsedTimer clock;
-        clock.start();
-        while (!reply->isFinished() && clock.elapsed() < 10'000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-        reply->deleteLater();
-    }
-}
-
-// One press of "Generate Suno" until the run has ended. An answer that the window shows is
-// incomplete, so the run asks to continue and ends at the fake server's fallback 500, which
-// comes late enough for the answer to be painted first.
+// One press of "Generate Suno" until the run has ended.
 void MeasureRun(benchmark::State &state, const QList<FakeHttpReply> &replies)
 {
     QPlainTextEdit *area = Window()->txtZozadoResults();
@@ -775,10 +584,7 @@ void MeasureRun(benchmark::State &state, const QList<FakeHttpReply> &replies)
         state.PauseTiming();
         ResetArea(area);
         state.ResumeTiming();
-        for (const FakeHttpReply &reply : replies)
-            Server()->enqueue(reply);
-        Keep(worst, MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
-                                 [] { return Window()->btnGenerate()->isEnabled(); }, area));
+        Keep(worst, stall::MeasureRun(replies));
         state.PauseTiming();
         DrainReplies();
         state.ResumeTiming();
@@ -953,18 +759,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("ZOZADO_BENCH_LOG") && !std::freopen("/dev/null", "w", stderr))
         return 1;
     return RunAppBenchmarks(argc, argv, [] {
-        // The window's client takes its key and address from the environment when it is built.
-        qputenv("GROQ_API_KEY", "gsk_bench_key");
-        qputenv("GROQ_BASE_URL", Server()->baseUrl().toUtf8());
-        Server()->setFallbackReply(FakeHttpReply::Text(500, "No Script").afterMs(200));
-        Window()->Groq();
-        // Measured as a user sees it: on a window that is shown and exposed.
-        if (!QTest::qWaitForWindowExposed(Window()))
-            std::fputs("the window was not exposed\n", stdout);
-        // Edit > Select All acts on the focused control, so the window takes the focus.
-        Window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(Window(), 2000))
-            std::fputs("the window did not become active\n", stdout);
+        ShowTheWindow();
         RegisterScriptBenchmarks();
         QCoreApplication::processEvents();
     });
