@@ -21,6 +21,7 @@
 #include "presets/preset_files.h"
 #include "providers/http_channel.h"
 #include "stall_measure.h"
+#include "support/emoji_samples.h"
 
 #include <QApplication>
 #include <QFile>
@@ -87,28 +88,6 @@ QStringList Families(bool second)
                    : QStringLiteral("👨‍👨‍👧‍👧")};
 }
 
-// A kiss of two people with two skin tones: ten code points that the colour font draws as one.
-QString Kiss(bool second)
-{
-    return U(0x1F9D1) + U(second ? 0x1F3FD : 0x1F3FB) + QStringLiteral("\u200D\u2764\uFE0F\u200D") +
-           U(0x1F48B) + u'\u200D' + U(0x1F9D1) + U(0x1F3FC);
-}
-
-// The flags of the 193 member states of the United Nations.
-QStringList MemberStateFlags()
-{
-    static const char kCodes[] =
-        "AFALDZADAOAGARAMAUATAZBSBHBDBBBYBEBZBJBTBOBABWBRBNBGBFBICVKHCMCACFTDCLCNCOKMCGCRCIHRCUCYCZKPCDDK"
-        "DJDMDOECEGSVGQEREESZETFJFIFRGAGMGEDEGHGRGDGTGNGWGYHTHNHUISINIDIRIQIEILITJMJPJOKZKEKIKWKGLALVLB"
-        "LSLRLYLILTLUMGMWMYMVMLMTMHMRMUMXFMMCMNMEMAMZMMNANRNPNLNZNINENGMKNOOMPKPWPAPGPYPEPHPLPTQAKRMDRO"
-        "RURWKNLCVCWSSMSTSASNRSSCSLSGSKSISBSOZASSESLKSDSRSECHSYTJTHTLTGTOTTTNTRTMTVUGUAAEGBTZUSUYUZVUVE"
-        "VNYEZMZW";
-    QStringList flags;
-    for (const char *code = kCodes; code[0] && code[1]; code += 2)
-        flags.append(U(0x1F1E6 + (code[0] - 'A')) + U(0x1F1E6 + (code[1] - 'A')));
-    return flags;
-}
-
 // The text of the most repetitions, up to `most`, that the check accepts (found by bisection: a
 // text the check refuses is refused with more repetitions too).
 QString MostAccepted(const std::function<QString(qsizetype)> &repeated, qsizetype most)
@@ -148,15 +127,6 @@ QString LongestAcceptedRepeat(const QString &head, const QString &piece)
 QString Marks(bool second, qsizetype count)
 {
     return U(second ? 0x0300 : 0x0301).repeated(count);
-}
-
-// Tag characters, as they would spell a region, but after a letter rather than a black flag.
-QString Tags(qsizetype count)
-{
-    QString tags;
-    for (qsizetype i = 0; i < count; ++i)
-        tags += U(0xE0061 + char32_t(i % 26));
-    return tags;
 }
 
 // Ideographs of CJK Extension B, which the fonts of most desktops lack.
@@ -303,7 +273,7 @@ const Shape kShapes[] = {
     // Letters each followed by 31 tag characters, which only the colour emoji font holds.
     {"tags_after_letters",
      [](bool second) {
-         return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + Tags(31)}};
+         return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + TagLetters(31)}};
      }},
     // The flags of the United Nations, then words.
     {"member_state_flags",
@@ -316,7 +286,8 @@ const Shape kShapes[] = {
     // 200 lines, each ending in a kiss or a family, then words.
     {"kiss_lines",
      [](bool second) {
-         return ShapeParts{(QStringLiteral("we kiss tonight ") + Kiss(second) + u'\n').repeated(200), kWords};
+         return ShapeParts{
+             (QStringLiteral("we kiss tonight ") + KissWithSkinTones(second) + u'\n').repeated(200), kWords};
      }},
     {"family_lines",
      [](bool second) {
@@ -342,7 +313,8 @@ const Shape kShapes[] = {
     {"tags_at_the_bound",
      [](bool second) {
          return ShapeParts{
-             AcceptedPrefix({}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + Tags(31)}), kWords};
+             AcceptedPrefix({}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + TagLetters(31)}),
+             kWords};
      }},
     // One character cluster: runs of marks joined by U+200D.
     {"joined_marks",
@@ -368,7 +340,7 @@ const Shape kShapes[] = {
      }},
     {"kisses_at_the_bound",
      [](bool second) {
-         return ShapeParts{AcceptedPrefix({}, {Kiss(second) + u'\n'}), kWords};
+         return ShapeParts{AcceptedPrefix({}, {KissWithSkinTones(second) + u'\n'}), kWords};
      }},
     {"thumbs_at_the_bound",
      [](bool second) {

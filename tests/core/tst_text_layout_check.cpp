@@ -1,6 +1,7 @@
 // The check of what text the window can lay out in time: runs of combining marks, long
 // character clusters, emoji, long paragraphs, and the character classes behind them.
 #include "core/text_layout_check.h"
+#include "support/emoji_samples.h"
 
 #include <QFile>
 #include <QtTest>
@@ -21,36 +22,6 @@ const qsizetype kMarks = kMaxCombiningMarksInARow;
 const qsizetype kCluster = kMaxCodePointsInACluster;
 const qsizetype kEmoji = kMaxEmoji;
 const qsizetype kParagraph = kMaxParagraphLength;
-
-// Tag characters spelling "abc..." over and over.
-QString Tags(qsizetype count)
-{
-    QString tags;
-    for (qsizetype i = 0; i < count; ++i)
-        tags += U(0xE0061 + char32_t(i % 26));
-    return tags;
-}
-
-// A kiss of two people with two skin tones, which the colour font draws as one picture.
-QString Kiss()
-{
-    return QStringLiteral("🧑🏻‍❤️‍💋‍🧑🏼");
-}
-
-// The flags of the 193 member states of the United Nations, a blank between them.
-QString MemberStateFlags()
-{
-    static const char kCodes[] =
-        "AFALDZADAOAGARAMAUATAZBSBHBDBBBYBEBZBJBTBOBABWBRBNBGBFBICVKHCMCACFTDCLCNCOKMCGCRCIHRCUCYCZKPCDDK"
-        "DJDMDOECEGSVGQEREESZETFJFIFRGAGMGEDEGHGRGDGTGNGWGYHTHNHUISINIDIRIQIEILITJMJPJOKZKEKIKWKGLALVLB"
-        "LSLRLYLILTLUMGMWMYMVMLMTMHMRMUMXFMMCMNMEMAMZMMNANRNPNLNZNINENGMKNOOMPKPWPAPGPYPEPHPLPTQAKRMDRO"
-        "RURWKNLCVCWSSMSTSASNRSSCSLSGSKSISBSOZASSESLKSDSRSECHSYTJTHTLTGTOTTTNTRTMTVUGUAAEGBTZUSUYUZVUVE"
-        "VNYEZMZW";
-    QStringList flags;
-    for (const char *code = kCodes; code[0] && code[1]; code += 2)
-        flags.append(U(0x1F1E6 + char32_t(code[0] - 'A')) + U(0x1F1E6 + char32_t(code[1] - 'A')));
-    return flags.join(u' ');
-}
 
 // Copies of `text`, each its own paragraph.
 QString Paragraphs(const QString &text, qsizetype count)
@@ -167,15 +138,18 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the most flags") << flag.repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one flag more") << flag.repeated(kEmoji + 1) << emoji << 4 * kEmoji;
     QTest::newRow("the flags of the 193 member states of the United Nations")
-        << MemberStateFlags() + QStringLiteral(" many words").repeated(1000) << none << qsizetype(-1);
+        << MemberStateFlags().join(u' ') + QStringLiteral(" many words").repeated(1000) << none
+        << qsizetype(-1);
     QTest::newRow("the most emoji with skin tones")
         << QStringLiteral("👍🏽").repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one more with a skin tone")
         << QStringLiteral("👍🏽").repeated(kEmoji + 1) << emoji << 4 * kEmoji;
     QTest::newRow("a line each, ending in a kiss with two skin tones")
-        << (QStringLiteral("we kiss ") + Kiss() + u'\n').repeated(kEmoji) << none << qsizetype(-1);
-    QTest::newRow("one kiss more") << (QStringLiteral("we kiss ") + Kiss() + u'\n').repeated(kEmoji + 1)
-                                   << emoji << (8 + Kiss().size() + 1) * kEmoji + 8;
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji) << none
+        << qsizetype(-1);
+    QTest::newRow("one kiss more")
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji + 1) << emoji
+        << (8 + KissWithSkinTones().size() + 1) * kEmoji + 8;
     QTest::newRow("families") << QStringLiteral("👨‍👩‍👧‍👦 ").repeated(kEmoji) << none
                               << qsizetype(-1);
     // The picture of the 201st keycap comes with its variation selector.
@@ -187,7 +161,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ").repeated(1000) << none << qsizetype(-1);
     // Stray tag characters cost like emoji: 31 after each letter, the 201st in the seventh.
     QTest::newRow("tags after letters")
-        << (u'a' + Tags(31)).repeated(7) << emoji << qsizetype(6 * 63 + 1 + 14 * 2);
+        << (u'a' + TagLetters(31)).repeated(7) << emoji << qsizetype(6 * 63 + 1 + 14 * 2);
     QTest::newRow("emoji among many words")
         << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
 
@@ -383,7 +357,7 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
     QTest::newRow("a skin tone on an emoji that takes none") << QStringLiteral("🍕🏻") << qsizetype(2);
     QTest::newRow("skin tones piled up") << U(0x1F44D) + U(0x1F3FB).repeated(5) << qsizetype(5);
     QTest::newRow("a family") << QStringLiteral("👨‍👩‍👧‍👦") << qsizetype(1);
-    QTest::newRow("a kiss with two skin tones") << Kiss() << qsizetype(1);
+    QTest::newRow("a kiss with two skin tones") << KissWithSkinTones() << qsizetype(1);
     QTest::newRow("a heart on fire, without the variation selector")
         << QStringLiteral("❤‍🔥") << qsizetype(1);
     QTest::newRow("four emoji joined") << (U(0x1F355) + u'\u200D').repeated(3) + U(0x1F355) << qsizetype(1);
@@ -392,8 +366,9 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
     QTest::newRow("keycaps") << QStringLiteral("1️⃣ #️⃣ 2⃣") << qsizetype(3);
     QTest::newRow("a keycap on a letter") << QStringLiteral("a⃣") << qsizetype(1);
     QTest::newRow("the flag of England") << QStringLiteral("🏴󠁧󠁢󠁥󠁮󠁧󠁿") << qsizetype(1);
-    QTest::newRow("tags after a letter") << u'a' + Tags(31) << qsizetype(31);
-    QTest::newRow("too many tags after a flag") << QStringLiteral("🏴") + Tags(31) << qsizetype(1 + 31 - 7);
+    QTest::newRow("tags after a letter") << u'a' + TagLetters(31) << qsizetype(31);
+    QTest::newRow("too many tags after a flag")
+        << QStringLiteral("🏴") + TagLetters(31) << qsizetype(1 + 31 - 7);
 }
 
 void tst_TextLayoutCheck::emojiAsAReaderCountsThem()
