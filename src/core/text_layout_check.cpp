@@ -6,9 +6,6 @@
 
 namespace {
 
-// No emoji sequence that a colour font draws as one picture joins more than four emoji (a family
-// of four, a kiss of two people with a heart and a kiss mark); a longer chain is drawn in pieces.
-constexpr int kMostEmojiInOnePicture = 4;
 // A region's flag: a black flag, up to six tag letters for the region, and the cancel tag.
 constexpr int kMostTagsInAFlag = 7;
 
@@ -17,104 +14,138 @@ bool IsKeycapBase(char32_t c)
     return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
 }
 
-// Counts the pictures the colour font draws, one code point at a time, as each character
-// cluster goes by.
+// Counts the pictures the colour font draws in one character cluster, fed its code points in
+// order. An emoji ZWJ sequence that Unicode recommends (a family, a kiss) is one picture; any other
+// chain of emoji is drawn, and counted, one emoji at a time.
 class EmojiCounter
 {
 public:
-    // The pictures that `c` adds; `startsCluster` when a cluster boundary comes before it.
-    int Feed(char32_t c, bool startsCluster)
+    void Feed(char32_t c)
     {
-        if (startsCluster)
-            *this = EmojiCounter();
         if (IsRegionalIndicator(c)) {
             // The first of a pair, or one alone, is a picture; the second completes the flag.
-            ++mRegionalIndicators;
-            Picture(false);
-            return mRegionalIndicators % 2;
+            EndSequence();
+            mPictures += ++mRegionalIndicators % 2;
+            mPicture = mModifiable = mJoining = false;
+            return;
         }
         if (IsEmojiModifier(c)) {
             if (mPicture && mModifiable) {
                 mModifiable = false;
-                return 0;
+            } else if (mCandidate && mCandidateModifiable) {
+                Emoji(mCandidate, false);
+            } else {
+                // A swatch of its own.
+                mJoining = false;
+                Emoji(c, false);
             }
-            if (mCandidate && mCandidateModifiable)
-                return Picture(false);
-            // A swatch of its own.
-            mJoining = false;
-            return Picture(false);
+            return;
         }
         if (IsTagCharacter(c)) {
-            if (mPicture && mTags < kMostTagsInAFlag) {
+            if (mPicture && mTags < kMostTagsInAFlag)
                 ++mTags;
-                return 0;
-            }
-            return 1;
+            else
+                ++mPictures;
+            return;
         }
         if (c == 0xFE0F) {
             // Emoji presentation asked for: a text symbol becomes a picture.
-            return mCandidate ? Picture(mCandidateModifiable) : 0;
+            if (mCandidate)
+                Emoji(mCandidate, mCandidateModifiable);
+            return;
         }
         if (c == 0x20E3) {
             // A keycap: one picture with its digit, whether a variation selector came between.
             if (mKeycapBase) {
-                mKeycapBase = false;
-                return mPicture ? 0 : Picture(false);
+                const char32_t digit = mKeycapBase;
+                mKeycapBase = 0;
+                if (!mPicture)
+                    Emoji(digit, false);
+            } else {
+                mJoining = false;
+                Emoji(c, false);
             }
-            mJoining = false;
-            return Picture(false);
+            return;
         }
         if (c == 0x200D) {
             // A text symbol in an emoji sequence is drawn with it.
-            const int added = mCandidate ? Picture(mCandidateModifiable) : 0;
+            if (mCandidate)
+                Emoji(mCandidate, mCandidateModifiable);
             mJoining = mPicture;
-            return added;
+            return;
         }
-        if (IsEmojiPresentation(c))
-            return Picture(IsEmojiModifierBase(c));
+        if (IsEmojiPresentation(c)) {
+            Emoji(c, IsEmojiModifierBase(c));
+            return;
+        }
         if (IsExtendedPictographic(c) || IsKeycapBase(c)) {
             // A text symbol, unless an emoji sequence joins it or a variation selector follows.
-            if (mJoining && !IsKeycapBase(c))
-                return Picture(IsEmojiModifierBase(c));
-            mCandidate = true;
+            if (mJoining && !IsKeycapBase(c)) {
+                Emoji(c, IsEmojiModifierBase(c));
+                return;
+            }
+            mCandidate = c;
             mCandidateModifiable = IsEmojiModifierBase(c);
-            mKeycapBase = IsKeycapBase(c);
-            mPicture = false;
-            mJoining = false;
-            return 0;
+            mKeycapBase = IsKeycapBase(c) ? c : 0;
+            mPicture = mJoining = false;
+            return;
         }
         if (!IsCombiningMark(c) && !IsInvisible(c)) {
-            mCandidate = false;
-            mKeycapBase = false;
-            mPicture = false;
-            mJoining = false;
+            mCandidate = mKeycapBase = 0;
+            mPicture = mJoining = false;
         }
-        return 0;
+    }
+
+    // The pictures of the cluster fed since the last call.
+    int Finish()
+    {
+        EndSequence();
+        const int pictures = mPictures;
+        *this = EmojiCounter();
+        return pictures;
     }
 
 private:
-    // A picture starts, or joins the one before it through a ZWJ.
-    int Picture(bool modifiable)
+    // An emoji drawn in colour: it joins the sequence before it through a ZWJ, or starts one.
+    void Emoji(char32_t c, bool modifiable)
     {
-        const bool joins = mJoining && mComponents > 0 && mComponents < kMostEmojiInOnePicture;
-        mComponents = joins ? mComponents + 1 : 1;
+        if (mJoining && mComponents > 0) {
+            if (mComponents < int(mSequence.size()))
+                mSequence[std::size_t(mComponents)] = c;
+            ++mComponents;
+        } else {
+            EndSequence();
+            mSequence = {c, 0, 0, 0};
+            mComponents = 1;
+        }
         mPicture = true;
         mModifiable = modifiable;
-        mCandidate = false;
+        mCandidate = 0;
         mCandidateModifiable = false;
         mJoining = false;
         mTags = 0;
-        return joins ? 0 : 1;
     }
 
-    bool mPicture = false;             // the cluster's last emoji is a picture
-    bool mModifiable = false;          // ... that a skin-tone modifier would join
-    bool mCandidate = false;           // a text symbol that a variation selector would make a picture
-    bool mCandidateModifiable = false; // ... that a skin-tone modifier would make a picture
-    bool mKeycapBase = false;          // a digit, # or * that U+20E3 would make a keycap
-    bool mJoining = false;             // a ZWJ follows the picture
-    int mComponents = 0;               // emoji joined into the current picture
-    int mTags = 0;                     // tag characters after the picture
+    void EndSequence()
+    {
+        if (mComponents == 0)
+            return;
+        const bool onePicture =
+            mComponents == 1 || (mComponents <= int(mSequence.size()) && IsEmojiZwjSequence(mSequence));
+        mPictures += onePicture ? 1 : mComponents;
+        mComponents = 0;
+    }
+
+    int mPictures = 0;
+    EmojiSequenceCore mSequence{};     // the emoji joined so far
+    int mComponents = 0;               // ... how many, the ones past the fourth too
+    bool mPicture = false;             // the last emoji is drawn in colour
+    bool mModifiable = false;          // ... and a skin-tone modifier would join it
+    char32_t mCandidate = 0;           // a text symbol that a variation selector would make an emoji
+    bool mCandidateModifiable = false; // ... or a skin-tone modifier
+    char32_t mKeycapBase = 0;          // a digit, # or * that U+20E3 would make a keycap
+    bool mJoining = false;             // a ZWJ follows the last emoji
+    int mTags = 0;                     // tag characters after the last emoji
     int mRegionalIndicators = 0;
 };
 
@@ -158,6 +189,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype inCluster = 0;
     qsizetype lettersInSyllable = 0;
     bool joinerSinceLetter = false;
+    qsizetype clusterStart = 0;
     qsizetype emoji = 0;
     qsizetype rare = 0;
     for (CodePoints points(text); !points.AtEnd();) {
@@ -194,18 +226,24 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
                 return {TextLayoutProblem::Syllable, at};
         }
 
-        const bool startsCluster = clusters.BreaksBefore(c);
-        inCluster = startsCluster ? 1 : inCluster + 1;
-        if (inCluster > kMaxCodePointsInACluster)
+        // A cluster's emoji are counted once it has ended, as the font draws them.
+        if (clusters.BreaksBefore(c)) {
+            emoji += emojiCounter.Finish();
+            if (emoji > kMaxEmoji)
+                return {TextLayoutProblem::Emoji, clusterStart};
+            clusterStart = at;
+            inCluster = 0;
+        }
+        if (++inCluster > kMaxCodePointsInACluster)
             return {TextLayoutProblem::Cluster, at};
-
-        emoji += emojiCounter.Feed(c, startsCluster);
-        if (emoji > kMaxEmoji)
-            return {TextLayoutProblem::Emoji, at};
+        emojiCounter.Feed(c);
 
         if (IsRareCharacter(c) && ++rare > kMaxRareCharacters)
             return {TextLayoutProblem::RareCharacters, at};
     }
+    emoji += emojiCounter.Finish();
+    if (emoji > kMaxEmoji)
+        return {TextLayoutProblem::Emoji, clusterStart};
     return {};
 }
 
@@ -216,9 +254,11 @@ qsizetype CountEmoji(QStringView text)
     qsizetype emoji = 0;
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
-        emoji += counter.Feed(c, clusters.BreaksBefore(c));
+        if (clusters.BreaksBefore(c))
+            emoji += counter.Finish();
+        counter.Feed(c);
     }
-    return emoji;
+    return emoji + counter.Finish();
 }
 
 QString TextLayoutProblemText(TextLayoutProblem problem)

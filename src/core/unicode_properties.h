@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // Character properties that the layout check needs and Qt 6.4 does not provide publicly, as
 // Unicode 15.0 defines them (Debian's unicode-data package ships the files they come from; the
 // tests compare each one with its file when it is installed). Qt's own character data (Unicode
@@ -33,6 +35,15 @@ bool IsRegionalIndicator(char32_t c);
 
 // A tag character (U+E0020..U+E007F): after a black flag, they spell a region's flag.
 bool IsTagCharacter(char32_t c);
+
+// The emoji that an emoji ZWJ sequence joins, in order, without the ZWJs, variation selectors and
+// skin-tone modifiers, the rest zero. None joins more than four.
+using EmojiSequenceCore = std::array<char32_t, 4>;
+
+// Whether Unicode recommends fonts to draw the sequence as one picture (an RGI emoji ZWJ sequence:
+// a family, a kiss, a couple with a heart, a profession, a gendered activity...), whatever the skin
+// tones and variation selectors in it.
+bool IsEmojiZwjSequence(const EmojiSequenceCore &core);
 
 // A character that the fonts of a usual desktop hold rarely, or only in fonts far down the list
 // that Qt searches for a character its font lacks, once for each time the character is laid out:

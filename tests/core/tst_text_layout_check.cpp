@@ -152,16 +152,15 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << (8 + KissWithSkinTones().size() + 1) * kEmoji + 8;
     QTest::newRow("families") << QStringLiteral("👨‍👩‍👧‍👦 ").repeated(kEmoji) << none
                               << qsizetype(-1);
-    // The picture of the 201st keycap comes with its variation selector.
-    QTest::newRow("keycaps") << QStringLiteral("1️⃣").repeated(kEmoji + 1) << emoji << 3 * kEmoji + 1;
+    // Where a text goes past the bound: the character whose pictures do.
+    QTest::newRow("keycaps") << QStringLiteral("1️⃣").repeated(kEmoji + 1) << emoji << 3 * kEmoji;
     // Text symbols that no variation selector asks to show as emoji.
     QTest::newRow("lyrics with music notes")
         << QStringLiteral("♪ la la la ♫\n").repeated(3000) << none << qsizetype(-1);
     QTest::newRow("stars, arrows and signs")
         << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ").repeated(1000) << none << qsizetype(-1);
-    // Stray tag characters cost like emoji: 31 after each letter, the 201st in the seventh.
-    QTest::newRow("tags after letters")
-        << (u'a' + TagLetters(31)).repeated(7) << emoji << qsizetype(6 * 63 + 1 + 14 * 2);
+    // Stray tag characters cost like emoji: 31 after each letter, the 201st after the seventh.
+    QTest::newRow("tags after letters") << (u'a' + TagLetters(31)).repeated(7) << emoji << qsizetype(6 * 63);
     QTest::newRow("emoji among many words")
         << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
 
@@ -360,9 +359,13 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
     QTest::newRow("a kiss with two skin tones") << KissWithSkinTones() << qsizetype(1);
     QTest::newRow("a heart on fire, without the variation selector")
         << QStringLiteral("❤‍🔥") << qsizetype(1);
-    QTest::newRow("four emoji joined") << (U(0x1F355) + u'\u200D').repeated(3) + U(0x1F355) << qsizetype(1);
-    QTest::newRow("five emoji joined") << (U(0x1F355) + u'\u200D').repeated(4) + U(0x1F355) << qsizetype(2);
-    QTest::newRow("nine emoji joined") << (U(0x1F355) + u'\u200D').repeated(8) + U(0x1F355) << qsizetype(3);
+    // Emoji joined in a sequence that no font draws as one are drawn, and counted, one by one.
+    QTest::newRow("a family of three") << QStringLiteral("👨‍👩‍👧") << qsizetype(1);
+    QTest::newRow("an astronaut") << QStringLiteral("👩🏽‍🚀") << qsizetype(1);
+    QTest::newRow("an astronaut on fire") << QStringLiteral("👩‍🚀‍🔥") << qsizetype(3);
+    QTest::newRow("a family of five") << QStringLiteral("👨‍👩‍👧‍👦‍👶") << qsizetype(5);
+    QTest::newRow("four pizzas joined") << (U(0x1F355) + u'\u200D').repeated(3) + U(0x1F355) << qsizetype(4);
+    QTest::newRow("nine pizzas joined") << (U(0x1F355) + u'\u200D').repeated(8) + U(0x1F355) << qsizetype(9);
     QTest::newRow("keycaps") << QStringLiteral("1️⃣ #️⃣ 2⃣") << qsizetype(3);
     QTest::newRow("a keycap on a letter") << QStringLiteral("a⃣") << qsizetype(1);
     QTest::newRow("the flag of England") << QStringLiteral("🏴󠁧󠁢󠁥󠁮󠁧󠁿") << qsizetype(1);

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void characterClasses();
     void extendedPictographic_data();
     void extendedPictographic();
+    void emojiZwjSequencesMatchUnicodeData();
     void rareCharacters_data();
     void rareCharacters();
     void newCharactersAreRare();
@@ -341,6 +342,46 @@ void tst_UnicodeProperties::extendedPictographic()
     QFETCH(uint, c);
     QFETCH(bool, pictographic);
     QCOMPARE(IsExtendedPictographic(c), pictographic);
+}
+
+// Every recommended emoji ZWJ sequence is known, whatever its skin tones, and nothing else: the
+// sequences, and each with its last emoji left out or another one added.
+void tst_UnicodeProperties::emojiZwjSequencesMatchUnicodeData()
+{
+    QFile in(kUnicodeData + QStringLiteral("emoji/emoji-zwj-sequences.txt"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QSet<QList<char32_t>> listed;
+    while (!in.atEnd()) {
+        const QString line = QString::fromUtf8(in.readLine()).section(u'#', 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        QList<char32_t> core;
+        const QStringList codePoints = line.section(u';', 0, 0).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &codePoint : codePoints) {
+            const char32_t c = codePoint.toUInt(nullptr, 16);
+            if (c != 0x200D && c != 0xFE0F && !IsEmojiModifier(c))
+                core.append(c);
+        }
+        listed.insert(core);
+    }
+    QVERIFY(listed.size() > 200);
+    const auto known = [](const QList<char32_t> &core) {
+        if (core.size() > 4)
+            return false;
+        EmojiSequenceCore padded{};
+        std::copy(core.cbegin(), core.cend(), padded.begin());
+        return IsEmojiZwjSequence(padded);
+    };
+    for (const QList<char32_t> &core : std::as_const(listed)) {
+        QVERIFY(known(core));
+        if (!listed.contains(core.first(core.size() - 1)))
+            QVERIFY(!known(core.first(core.size() - 1)));
+        for (const char32_t more : {char32_t(0x1F525), char32_t(0x1F466), char32_t(0x2642)}) {
+            if (!listed.contains(core + QList<char32_t>{more}))
+                QVERIFY(!known(core + QList<char32_t>{more}));
+        }
+    }
 }
 
 void tst_UnicodeProperties::rareCharacters_data()
