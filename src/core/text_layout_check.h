@@ -30,10 +30,12 @@
 //   join 6 letters at most.
 //
 // - A long paragraph. Qt lays a paragraph out whole, however little of it shows, in a time that
-//   grows with its length and with how costly its script is to shape and break. No lyric line or
-//   description comes near 32,768 characters. In an area, line feeds, carriage returns and U+2029
-//   end a paragraph (line separators, U+2028, do not); a single-line field lays its whole text out
-//   as one line, whatever it holds.
+//   grows with its length and with how costly its script is to shape, break and find fonts for: an
+//   area that shows a long answer lays out its first and its last paragraph, and two paragraphs of
+//   32,768 characters of Tibetan, Japanese or Hangul jamo took a quarter to nearly half a second.
+//   The longest line in the real text of any script that Debian ships is 4,735 characters. In an
+//   area, line feeds, carriage returns and U+2029 end a paragraph (line separators, U+2028, do
+//   not); a single-line field lays its whole text out as one line, whatever it holds.
 //
 // - Colour emoji. Every picture the colour font draws is decoded again at each shaping and each
 //   paint (a tenth to a half of a millisecond each), whatever the blanks around it. An area lays
@@ -60,9 +62,10 @@ inline constexpr qsizetype kMaxCodePointsInACluster = 32;
 // written with a virama ("ம்ம்ம்ம்...") joins as many as it is long; syllables of this many letters
 // still shape in a fraction of the budget.
 inline constexpr qsizetype kMaxLettersInASyllable = 32;
-// No lyric line or description paragraph is this long. At this bound a paragraph of the costliest
-// scripts lays out in well under a quarter of a second, with the checks and the paint around it.
-inline constexpr qsizetype kMaxParagraphLength = 32768;
+// No lyric line or description paragraph is this long. At this bound the paragraphs an area lays
+// out at once, in the costliest scripts, take well under a quarter of a second with the checks
+// and the paint around them.
+inline constexpr qsizetype kMaxParagraphLength = 8192;
 // No lyric or description has this many emoji. At this bound the costliest emoji lay out and paint
 // in well under a quarter of a second.
 inline constexpr qsizetype kMaxEmoji = 200;
@@ -102,7 +105,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
-// emoji", "a paragraph of more than 32768 characters", "more than 4096 rare characters". Empty for
+// emoji", "a paragraph of more than 8192 characters", "more than 4096 rare characters". Empty for
 // None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 

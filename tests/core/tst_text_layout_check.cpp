@@ -66,10 +66,10 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("empty") << QString() << none << qsizetype(-1);
     QTest::newRow("long ASCII lines") << Paragraphs(QString(kParagraph, u'x'), 4) << none << qsizetype(-1);
     QTest::newRow("Japanese") << Paragraphs(
-                                     QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(1000), 4)
+                                     QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(400), 4)
                               << none << qsizetype(-1);
     QTest::newRow("Vietnamese and Devanagari")
-        << Paragraphs(QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(500), 4) << none
+        << Paragraphs(QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(150), 4) << none
         << qsizetype(-1);
 
     // Paragraphs: as an area splits them, counted in code points.
@@ -95,7 +95,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("32,000 marks") << u'a' + Marks(32000) << marks << 1 + kMarks;
     QTest::newRow("a run at the start of a text") << Marks(kMarks + 1) << marks << kMarks;
     QTest::newRow("runs of 30 between letters")
-        << Paragraphs((u'a' + Marks(kMarks)).repeated(1000), 3) << none << qsizetype(-1);
+        << Paragraphs((u'a' + Marks(kMarks)).repeated(250), 3) << none << qsizetype(-1);
     // Nonspacing, spacing and enclosing marks, with a combining class or not, make one run.
     QTest::newRow("mixed kinds of marks")
         << QStringLiteral("क") + (U(0x0301) + U(0x0903) + U(0x20DD) + U(0x0E31)).repeated(8) << marks
@@ -116,7 +116,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the longest cluster: 32 jamo") << U(0x1100).repeated(kCluster) << none << qsizetype(-1);
     QTest::newRow("33 jamo") << U(0x1100).repeated(kCluster + 1) << cluster << kCluster;
     QTest::newRow("Hangul syllables are short clusters")
-        << Paragraphs(QStringLiteral("한국어 노래 가사").repeated(2500), 2) << none << qsizetype(-1);
+        << Paragraphs(QStringLiteral("한국어 노래 가사").repeated(800), 2) << none << qsizetype(-1);
     QTest::newRow("the longest emoji sequences")
         << QStringLiteral("👩🏻‍❤️‍💋‍👨🏼🏴󠁧󠁢󠁳󠁣󠁴󠁿").repeated(20)
         << none << qsizetype(-1);
@@ -138,7 +138,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the most flags") << flag.repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one flag more") << flag.repeated(kEmoji + 1) << emoji << 4 * kEmoji;
     QTest::newRow("the flags of the 193 member states of the United Nations")
-        << MemberStateFlags().join(u' ') + QStringLiteral(" many words").repeated(1000) << none
+        << MemberStateFlags().join(u' ') + QStringLiteral(" many words").repeated(500) << none
         << qsizetype(-1);
     QTest::newRow("the most emoji with skin tones")
         << QStringLiteral("👍🏽").repeated(kEmoji) << none << qsizetype(-1);
@@ -158,7 +158,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("lyrics with music notes")
         << QStringLiteral("♪ la la la ♫\n").repeated(3000) << none << qsizetype(-1);
     QTest::newRow("stars, arrows and signs")
-        << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ").repeated(1000) << none << qsizetype(-1);
+        << QStringLiteral("★ © ® ™ ↔ ☺ ❤\n").repeated(1000) << none << qsizetype(-1);
     // Stray tag characters cost like emoji: 31 after each letter, the 201st after the seventh.
     QTest::newRow("tags after letters") << (u'a' + TagLetters(31)).repeated(7) << emoji << qsizetype(6 * 63);
     QTest::newRow("emoji among many words")
@@ -177,7 +177,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("new letters of a script in common use")
         << QString(QChar(0x0E86)).repeated(kRare + 1) << rare << kRare;
     QTest::newRow("variation selectors outside the first plane")
-        << (u'a' + U(0xE0100)).repeated(kRare + 1) << rare << 3 * kRare + 1;
+        << (u'a' + U(0xE0100) + u'\n').repeated(kRare + 1) << rare << 4 * kRare + 1;
     QTest::newRow("Cantonese with its rare ideographs")
         << QStringLiteral("我哋搭𨋢上去，佢𠝹開個橙。\n").repeated(1000) << none << qsizetype(-1);
     QTest::newRow("a song in the Cherokee syllabary")
@@ -265,28 +265,28 @@ void tst_TextLayoutCheck::syllables_data()
     QTest::newRow("a long hum in Tamil")
         << (QStringLiteral("ம்").repeated(24) + u' ').repeated(100) << none << qsizetype(-1);
     // Each letter that no virama comes before starts a syllable of its own.
-    QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(8000) << none
+    QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(2000) << none
                                      << qsizetype(-1);
     QTest::newRow("a paragraph break ends a syllable")
         << (ka + (coeng + ka).repeated(most - 1) + coeng + u'\n').repeated(100) << none << qsizetype(-1);
     // Real conjuncts, the longest of Sanskrit among them, and running text in every script that
     // builds syllables.
-    QTest::newRow("Sanskrit") << QStringLiteral("कार्त्स्न्यम् उज्ज्वल ज्योत्स्ना स्त्री ").repeated(400) << none
+    QTest::newRow("Sanskrit") << QStringLiteral("कार्त्स्न्यम् उज्ज्वल ज्योत्स्ना स्त्री\n").repeated(400) << none
                               << qsizetype(-1);
-    QTest::newRow("Hindi") << QStringLiteral("मैं रात भर तुम्हारे लिए गाता रहा। ").repeated(400) << none
+    QTest::newRow("Hindi") << QStringLiteral("मैं रात भर तुम्हारे लिए गाता रहा।\n").repeated(400) << none
                            << qsizetype(-1);
-    QTest::newRow("Bengali") << QStringLiteral("আমার সোনার বাংলা, আমি তোমায় ভালোবাসি। ").repeated(400) << none
-                             << qsizetype(-1);
-    QTest::newRow("Tamil") << QStringLiteral("இரவு முழுவதும் நான் உனக்காகப் பாடினேன். ").repeated(400) << none
+    QTest::newRow("Bengali") << QStringLiteral("আমার সোনার বাংলা, আমি তোমায় ভালোবাসি।\n").repeated(400)
+                             << none << qsizetype(-1);
+    QTest::newRow("Tamil") << QStringLiteral("இரவு முழுவதும் நான் உனக்காகப் பாடினேன்.\n").repeated(400) << none
                            << qsizetype(-1);
-    QTest::newRow("Khmer") << QStringLiteral("ខ្ញុំច្រៀងសម្រាប់អ្នកពេញមួយយប់។ ").repeated(400) << none
+    QTest::newRow("Khmer") << QStringLiteral("ខ្ញុំច្រៀងសម្រាប់អ្នកពេញមួយយប់។\n").repeated(400) << none
                            << qsizetype(-1);
-    QTest::newRow("Burmese") << QStringLiteral("ကျွန်တော် တစ်ညလုံး သီချင်းဆိုခဲ့တယ်။ ").repeated(400) << none
+    QTest::newRow("Burmese") << QStringLiteral("ကျွန်တော် တစ်ညလုံး သီချင်းဆိုခဲ့တယ်။\n").repeated(400) << none
                              << qsizetype(-1);
     QTest::newRow("Sinhala")
         << QStringLiteral(
                "මම රාත්‍රිය පුරා ඔබ වෙනුවෙන් ගී "
-               "ගැයුවෙමි. ")
+               "ගැයුවෙමි.\n")
                .repeated(400)
         << none << qsizetype(-1);
 }
@@ -417,7 +417,7 @@ void tst_TextLayoutCheck::problemTexts()
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Emoji),
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
-             QStringLiteral("a paragraph of more than 32768 characters"));
+             QStringLiteral("a paragraph of more than 8192 characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
              QStringLiteral("more than 4096 rare characters"));
 }

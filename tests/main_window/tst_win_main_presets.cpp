@@ -412,16 +412,14 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("missing file") << QByteArray("<missing>") << start
                                   << QStringLiteral("No presets file found.");
 
-    // The largest file accepted, its track description the longest paragraph the window takes and
-    // an unbroken line after it, loads exactly; one byte more is refused unread, with a status that
-    // says why.
+    // The largest file accepted, its track description paragraphs of the longest length the window
+    // takes, loads exactly; one byte more is refused unread, with a status that says why.
     const QByteArray head = R"({"trackDescription":")";
     const QByteArray tail = R"("})";
     const QByteArray longest(kMaxParagraphLength, 'x');
     PresetInputs largest = start;
     largest.trackDescription =
-        QString::fromLatin1(longest) + u'\n' +
-        QString(kMaxPresetFileBytes - head.size() - tail.size() - longest.size() - 2, u'x');
+        LongestParagraphsFilling(kMaxPresetFileBytes - head.size() - tail.size(), kMaxParagraphLength);
     const QByteArray largestBytes = head + largest.trackDescription.toLatin1().replace("\n", "\\n") + tail;
     QTest::newRow("largest accepted, long lines") << largestBytes << largest << loaded;
     QTest::newRow("one byte too large")
@@ -430,7 +428,7 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("a paragraph too long")
         << head + longest + "x" + tail << start
         << QStringLiteral(
-               "Unable to load settings: the Track Description holds a paragraph of more than 32768 "
+               "Unable to load settings: the Track Description holds a paragraph of more than 8192 "
                "characters.");
 
     // A value the window could not lay out in time refuses the whole preset: no control changes,

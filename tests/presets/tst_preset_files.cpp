@@ -257,9 +257,9 @@ void tst_PresetFiles::presetsPastTheSizeLimitAreNotWritten()
 {
     const QString target = path(QStringLiteral("Big.preset"));
     PresetInputs inputs = StartingPresetInputs();
-    // The largest file, in the longest paragraph the window takes and a second one.
-    inputs.trackDescription = QString(kMaxParagraphLength, u'x') + u'\n';
-    inputs.trackDescription += QString(kMaxPresetFileBytes - PresetJsonText(inputs).toUtf8().size(), u'x');
+    // The largest file, in paragraphs of the longest length the window takes.
+    inputs.trackDescription = LongestParagraphsFilling(
+        kMaxPresetFileBytes - PresetJsonText(inputs).toUtf8().size(), kMaxParagraphLength);
 
     QCOMPARE(SavePresetFile(target, inputs).outcome, PresetSaveResult::Outcome::Saved);
     QCOMPARE(Contents(target).size(), kMaxPresetFileBytes);
@@ -311,13 +311,13 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
         << PresetMember::TrackDescription << QString(kMaxParagraphLength, u'x') << QString();
     QTest::newRow("a paragraph too long")
         << PresetMember::TrackDescription << QString(kMaxParagraphLength + 1, u'x')
-        << QStringLiteral("the Track Description holds a paragraph of more than 32768 characters");
+        << QStringLiteral("the Track Description holds a paragraph of more than 8192 characters");
     // A single-line field lays its whole text out as one line, line feeds and all.
     const QString lines = QStringLiteral("ab\n").repeated(11000);
     QTest::newRow("many lines in an area") << PresetMember::TrackDescription << lines << QString();
     QTest::newRow("as many in a line field")
         << PresetMember::Author << lines
-        << QStringLiteral("the Author holds a paragraph of more than 32768 characters");
+        << QStringLiteral("the Author holds a paragraph of more than 8192 characters");
     QTest::newRow("marks kept apart by word joiners")
         << PresetMember::TrackDescription << u'a' + (mark.repeated(30) + QChar(0x2060)).repeated(1000)
         << QStringLiteral("the Track Description holds ") + marks;
