@@ -587,8 +587,9 @@ double MeasureSelectAll(Path path)
         .longestMs;
 }
 
-// Three times the way a user gets there: a preset file through File > Load Presets, or a
-// generation run whose answer comes in two replies; then Select All on the shown text.
+// Three times the way a user gets there: a preset file through File > Load Presets, into an
+// empty control and again over itself, or a generation run whose answer comes in two replies;
+// then Select All on the shown text.
 void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Measure &measure)
 {
     std::vector<double> stalls;
@@ -615,8 +616,10 @@ void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Mea
             Empty(path);
             WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
             RunEventsFor(20);
-            const Stall stall = MeasurePresetLoad(chooser, file, PaintedOf(path));
-            stalls.push_back(stall.longestMs);
+            const Stall first = MeasurePresetLoad(chooser, file, PaintedOf(path));
+            // Loaded again over itself: the old text goes before the new one comes.
+            const Stall again = MeasurePresetLoad(chooser, file, PaintedOf(path));
+            stalls.push_back(std::max(first.longestMs, again.longestMs));
             const QString got =
                 path == Path::Line ? Window()->txtAuthor()->text() : ExactPlainText(AreaOf(path));
             shown = shown && got == text;
@@ -673,6 +676,7 @@ struct Options
 };
 
 constexpr size_t kTopFinds = 24;
+constexpr size_t kTopFindsOfAClass = 3;
 
 class Search
 {
@@ -737,6 +741,9 @@ void Search::Keep(const Find &found, const QString &text)
     mTop.push_back(find);
     std::stable_sort(mTop.begin(), mTop.end(),
                      [](const Find &a, const Find &b) { return a.measure.Cost() > b.measure.Cost(); });
+    // A few of each class, so that the mutations do not all climb the same hill.
+    std::map<int, size_t> ofClass;
+    std::erase_if(mTop, [&](const Find &f) { return ++ofClass[PrimaryClass(f.unit)] > kTopFindsOfAClass; });
     if (mTop.size() > kTopFinds)
         mTop.resize(kTopFinds);
 }
