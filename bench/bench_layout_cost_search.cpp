@@ -16,17 +16,23 @@
 // Each text is screened by setting it the way the program sets it (SetAreaText, or setText for
 // a field) into the real main window and measuring the longest event-loop stall through the
 // paint that follows. A text over --full-above (150 ms) is measured again the full way, as the
-// stall benchmark does, three times (the median): loaded through File > Load Presets, or
-// received from the fake server as a generation run; then Edit > Select All.
+// stall benchmark does, three times (the median): loaded through File > Load Presets (into an
+// empty control, then again over itself), or received from the fake server as a generation
+// run; then Edit > Select All. The full measure takes seconds, so it is skipped for a text that
+// screens well under a costlier find of its class and path and under the costliest of all.
+// Runs of "x" at the largest size are measured first and last, as a reference for how busy
+// the machine is.
 //
 //   ./build/bench/bench_layout_cost_search --minutes 20 --seed 1 --out /tmp/finds
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/bench_layout_cost_search --minutes 5
-//   ./build/bench/bench_layout_cost_search --replay /tmp/finds/han_ext_b.answer.txt
+//   ./build/bench/bench_layout_cost_search --replay /tmp/finds/han_ext_b.answer.txt --cut 65534
 //
-// Offscreen unless QT_QPA_PLATFORM says otherwise. The costliest text of each class is written
-// to the output folder as <class>.<path>.txt (UTF-8) whenever it changes, and findings.tsv
-// sums them up; --replay measures one saved text (an answer is cut at --cut, else halfway).
-// The debug log goes to a sink that shows nothing, unless ZOZADO_BENCH_LOG is set.
+// --path preset|line|answer|all (all), --no-sweep to go straight to random and mutated units.
+// Offscreen unless QT_QPA_PLATFORM says otherwise. The costliest text of each class on each
+// path is written to the output folder as <class>.<path>.txt (UTF-8) whenever it changes, and
+// findings.tsv sums them up with their reproducers; --replay measures one saved text (an answer
+// is cut at --cut, else halfway). The debug log goes to a sink that shows nothing, unless
+// ZOZADO_BENCH_LOG is set.
 #include "app/app.h"
 #include "core/text_layout_check.h"
 #include "layout_cost_alphabet.h"
@@ -350,12 +356,13 @@ qsizetype ParagraphBoundGuess()
 
 // The text as the stream's first repetitions, with a break wherever the paragraph would pass the
 // guessed bound: what the careful search below finds when the check bounds paragraphs by code
-// points, in a single check.
+// points, in two checks. None when the check refuses it, or takes the first paragraph whole.
 std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budget, qsizetype breakCost)
 {
     Grown grown;
     qsizetype cost = 0;
     qsizetype paragraph = 0;
+    qsizetype firstBreak = -1;
     const qsizetype bound = ParagraphBoundGuess();
     for (size_t i = 0; i < stream.Size(); ++i) {
         const qsizetype unitCost = stream.cost[i + 1] - stream.cost[i];
@@ -363,6 +370,8 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
         if (cost + unitCost + (breakFirst ? breakCost : 0) > budget)
             break;
         if (breakFirst) {
+            if (grown.breaks == 0)
+                firstBreak = grown.text.size();
             grown.text.append(u'\n');
             grown.seams.push_back(grown.text.size());
             cost += breakCost;
@@ -377,6 +386,12 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
     }
     if (!Fits(grown.text))
         return std::nullopt;
+    // A break belongs only where the check refuses the paragraph as too long.
+    if (firstBreak >= 0) {
+        const TextLayoutCheck joined = CheckTextLayout(QString(grown.text).remove(firstBreak, 1));
+        if (joined.problem != TextLayoutProblem::Paragraph)
+            return std::nullopt;
+    }
     grown.size = cost;
     grown.limitedBy = QStringLiteral("the size limit");
     return grown;
