@@ -21,6 +21,7 @@
 #include "presets/preset_files.h"
 #include "providers/http_channel.h"
 #include "stall_measure.h"
+#include "support/emoji_samples.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,102 +41,6 @@ using namespace stall;
 
 // ---- Texts of every script ----
 
-enum class Shape {
-    // Each at the largest size the path accepts, in paragraphs as long as the window takes.
-    Ascii,          // runs of "x"
-    CombiningMarks, // "a" followed by one long run of U+0301
-    Flags,          // regional-indicator pairs
-    SkinTones,      // emoji with a skin-tone modifier
-    ZwjFamilies,    // four emoji joined by U+200D
-    ThumbsAndBlanks,
-    Japanese,       // sentences, no blanks
-    Thai,           // sentences, words without blanks, broken by a dictionary
-    Arabic,         // right to left, joined letters
-    Devanagari,     // conjuncts and vowel signs
-    LineSeparators, // words joined by U+2028
-    FlagLines,      // lines of 40 flags, each its own paragraph
-    // The costliest texts within the layout bounds: as many combining marks and emoji as they let
-    // in, then words up to the size limit.
-    MarksAtTheBound, // letters each followed by the most combining marks in a row
-    JoinedMarks,     // one character cluster: runs of marks joined by U+200D
-    HangulJamo,      // one character cluster of leading jamo
-    FlagsAtTheBound, // the most emoji, as flags
-    SkinTonesAtTheBound,
-    FamiliesAtTheBound,
-    ThumbsAtTheBound,
-    StackedModifiers, // skin-tone modifiers piled on one emoji, the costliest to draw
-};
-
-constexpr Shape kShapes[] = {
-    Shape::Ascii,
-    Shape::CombiningMarks,
-    Shape::Flags,
-    Shape::SkinTones,
-    Shape::ZwjFamilies,
-    Shape::ThumbsAndBlanks,
-    Shape::Japanese,
-    Shape::Thai,
-    Shape::Arabic,
-    Shape::Devanagari,
-    Shape::LineSeparators,
-    Shape::FlagLines,
-    Shape::MarksAtTheBound,
-    Shape::JoinedMarks,
-    Shape::HangulJamo,
-    Shape::FlagsAtTheBound,
-    Shape::SkinTonesAtTheBound,
-    Shape::FamiliesAtTheBound,
-    Shape::ThumbsAtTheBound,
-    Shape::StackedModifiers,
-};
-
-const char *ShapeName(Shape shape)
-{
-    switch (shape) {
-    case Shape::Ascii:
-        return "ascii";
-    case Shape::CombiningMarks:
-        return "combining_marks";
-    case Shape::Flags:
-        return "flags";
-    case Shape::SkinTones:
-        return "skin_tones";
-    case Shape::ZwjFamilies:
-        return "zwj_families";
-    case Shape::ThumbsAndBlanks:
-        return "thumbs_and_blanks";
-    case Shape::Japanese:
-        return "japanese";
-    case Shape::Thai:
-        return "thai";
-    case Shape::Arabic:
-        return "arabic";
-    case Shape::Devanagari:
-        return "devanagari";
-    case Shape::LineSeparators:
-        return "line_separators";
-    case Shape::FlagLines:
-        return "flag_lines";
-    case Shape::MarksAtTheBound:
-        return "marks_at_the_bound";
-    case Shape::JoinedMarks:
-        return "joined_marks";
-    case Shape::HangulJamo:
-        return "hangul_jamo";
-    case Shape::FlagsAtTheBound:
-        return "flags_at_the_bound";
-    case Shape::SkinTonesAtTheBound:
-        return "skin_tones_at_the_bound";
-    case Shape::FamiliesAtTheBound:
-        return "families_at_the_bound";
-    case Shape::ThumbsAtTheBound:
-        return "thumbs_at_the_bound";
-    case Shape::StackedModifiers:
-        return "stacked_modifiers";
-    }
-    return "";
-}
-
 // The text a shape begins with, and the units repeated after it (all of one size).
 struct ShapeParts
 {
@@ -143,107 +48,340 @@ struct ShapeParts
     QStringList units;
 };
 
-qsizetype EmojiIn(const QString &text)
+// A shape of text, each at the largest size the path accepts, in paragraphs as long as the
+// window takes. A second variant differs in every unit, so that loading it over the first
+// changes the text.
+struct Shape
 {
-    qsizetype count = 0;
-    for (const char32_t c : text.toUcs4())
-        count += IsEmojiCharacter(c) ? 1 : 0;
-    return count;
-}
+    const char *name;
+    ShapeParts (*parts)(bool second);
+};
 
-// As many of the units, in turn, as the emoji bound lets in, as one paragraph.
-QString EmojiUpToTheBound(const QStringList &units)
+QString U(char32_t c)
 {
-    QString text;
-    qsizetype emoji = 0;
-    for (qsizetype i = 0; emoji + EmojiIn(units.at(i % units.size())) <= kMaxEmoji; ++i) {
-        text += units.at(i % units.size());
-        emoji += EmojiIn(units.at(i % units.size()));
-    }
-    return text + u'\n';
+    return QString::fromUcs4(&c, 1);
 }
 
 const QStringList kWords = {QStringLiteral("many words of a song ")};
 
-ShapeParts PartsOf(Shape shape, int variant)
+QStringList Flags(bool second)
 {
-    // A second variant differs in every unit, so that loading it over the first changes the text.
-    const bool second = variant != 0;
-    const QString mark = second ? QString(QChar(0x0300)) : QString(QChar(0x0301));
-    const QString marks = mark.repeated(kMaxCombiningMarksInARow);
-    const QStringList flags = {QStringLiteral("🇯🇵"),
-                               QStringLiteral("🇫🇷"),
-                               QStringLiteral("🇧🇷"),
-                               QStringLiteral("🇨🇦"),
-                               QStringLiteral("🇮🇳"),
-                               QStringLiteral("🇰🇪"),
-                               second ? QStringLiteral("🇳🇴") : QStringLiteral("🇩🇪")};
-    const QStringList skinTones = {QStringLiteral("👍🏻"), QStringLiteral("👋🏽"),
-                                   QStringLiteral("🙌🏿"), QStringLiteral("👏🏼"),
-                                   second ? QStringLiteral("🤞🏾") : QStringLiteral("🤙🏾")};
-    const QStringList families = {
-        QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("👩‍👩‍👦‍👦"),
-        second ? QStringLiteral("👨‍👩‍👦‍👦") : QStringLiteral("👨‍👨‍👧‍👧")};
-    const QString thumb = second ? QStringLiteral("👎 ") : QStringLiteral("👍 ");
-    switch (shape) {
-    case Shape::Ascii:
-        return {{}, {second ? QStringLiteral("y") : QStringLiteral("x")}};
-    case Shape::CombiningMarks:
-        return {second ? QStringLiteral("e") : QStringLiteral("a"), {mark}};
-    case Shape::Flags:
-        return {{}, flags};
-    case Shape::SkinTones:
-        return {{}, skinTones};
-    case Shape::ZwjFamilies:
-        return {{}, families};
-    case Shape::ThumbsAndBlanks:
-        return {{}, {thumb}};
-    case Shape::Japanese:
-        return {{},
-                {second ? QStringLiteral("遠いメロディーが聞こえる夜、人々は窓を開けた。")
-                        : QStringLiteral("星々の下で僕らはゆっくりとメロディーを歌った。")}};
-    case Shape::Thai:
-        return {{},
-                {second ? QStringLiteral("เพลงนี้ร้องในคืนที่ฝนตกหนักมาก ")
-                        : QStringLiteral("ในประโยคนี้มีคำหลายคำที่ไม่มีช่องว่าง ")}};
-    case Shape::Arabic:
-        return {{},
-                {second ? QStringLiteral("نغني معا تحت ضوء القمر ")
-                        : QStringLiteral("مرحبا بكم في أغنية الليل الطويل ")}};
-    case Shape::Devanagari:
-        return {{},
-                {second ? QStringLiteral("रात की बारिश में हम गाते हैं ")
-                        : QStringLiteral("नमस्ते दुनिया यह एक गीत है ")}};
-    case Shape::LineSeparators:
-        return {{}, {(second ? QStringLiteral("light") : QStringLiteral("words")) + QChar(0x2028)}};
-    case Shape::FlagLines: {
-        QString line;
-        for (int i = 0; i < 40; ++i)
-            line += flags.at(i % flags.size());
-        return {{}, {line + u'\n'}};
-    }
-    case Shape::MarksAtTheBound:
-        return {{}, {(second ? QStringLiteral("e") : QStringLiteral("a")) + marks}};
-    case Shape::JoinedMarks:
-        return {QStringLiteral("a"), {marks + QChar(0x200D)}};
-    case Shape::HangulJamo:
-        return {{}, {second ? QString(QChar(0x1101)) : QString(QChar(0x1100))}};
-    case Shape::FlagsAtTheBound:
-        return {EmojiUpToTheBound(flags), kWords};
-    case Shape::SkinTonesAtTheBound:
-        return {EmojiUpToTheBound(skinTones), kWords};
-    case Shape::FamiliesAtTheBound:
-        return {EmojiUpToTheBound(families), kWords};
-    case Shape::ThumbsAtTheBound:
-        return {EmojiUpToTheBound({thumb}), kWords};
-    case Shape::StackedModifiers: {
-        const QString modifier = second ? QStringLiteral("🏿") : QStringLiteral("🏻");
-        return {EmojiUpToTheBound({QStringLiteral("👍") + modifier.repeated(kMaxCombiningMarksInARow)}),
-                kWords};
-    }
-    }
-    return {};
+    return {QStringLiteral("🇯🇵"),
+            QStringLiteral("🇫🇷"),
+            QStringLiteral("🇧🇷"),
+            QStringLiteral("🇨🇦"),
+            QStringLiteral("🇮🇳"),
+            QStringLiteral("🇰🇪"),
+            second ? QStringLiteral("🇳🇴") : QStringLiteral("🇩🇪")};
 }
+
+QStringList SkinTones(bool second)
+{
+    return {QStringLiteral("👍🏻"), QStringLiteral("👋🏽"), QStringLiteral("🙌🏿"),
+            QStringLiteral("👏🏼"), second ? QStringLiteral("🤞🏾") : QStringLiteral("🤙🏾")};
+}
+
+QStringList Families(bool second)
+{
+    return {QStringLiteral("👨‍👩‍👧‍👦"), QStringLiteral("👩‍👩‍👦‍👦"),
+            second ? QStringLiteral("👨‍👩‍👦‍👦")
+                   : QStringLiteral("👨‍👨‍👧‍👧")};
+}
+
+// The text of the most repetitions, up to `most`, that the check accepts (found by bisection: a
+// text the check refuses is refused with more repetitions too).
+QString MostAccepted(const std::function<QString(qsizetype)> &repeated, qsizetype most)
+{
+    qsizetype low = 0;
+    qsizetype high = most;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (CheckTextLayout(repeated(middle)).fits())
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return repeated(low);
+}
+
+// `prefix`, then as many of `units`, in turn, as the check accepts, ended by a line feed.
+QString AcceptedPrefix(const QString &prefix, const QStringList &units, qsizetype most = 5000)
+{
+    return MostAccepted(
+        [&](qsizetype count) {
+            QString text = prefix;
+            for (qsizetype i = 0; i < count; ++i)
+                text += units.at(i % units.size());
+            return text + u'\n';
+        },
+        most);
+}
+
+// The longest of `head` followed by `piece` repeated that the check accepts, as one unit.
+QString LongestAcceptedRepeat(const QString &head, const QString &piece)
+{
+    return MostAccepted([&](qsizetype count) { return head + piece.repeated(count) + u' '; },
+                        4096 / piece.size());
+}
+
+QString Marks(bool second, qsizetype count)
+{
+    return U(second ? 0x0300 : 0x0301).repeated(count);
+}
+
+// Ideographs of CJK Extension B, which the fonts of most desktops lack.
+QStringList ExtensionB(bool second)
+{
+    QStringList units;
+    for (char32_t c = 0; c < 64; ++c)
+        units.append(U((second ? 0x21000 : 0x20000) + c * 7));
+    return units;
+}
+
+const Shape kShapes[] = {
+    {"ascii",
+     [](bool second) {
+         return ShapeParts{{}, {second ? QStringLiteral("y") : QStringLiteral("x")}};
+     }},
+    // "a" followed by one long run of U+0301
+    {"combining_marks",
+     [](bool second) {
+         return ShapeParts{second ? QStringLiteral("e") : QStringLiteral("a"), {Marks(second, 1)}};
+     }},
+    {"flags",
+     [](bool second) {
+         return ShapeParts{{}, Flags(second)};
+     }},
+    {"skin_tones",
+     [](bool second) {
+         return ShapeParts{{}, SkinTones(second)};
+     }},
+    {"zwj_families",
+     [](bool second) {
+         return ShapeParts{{}, Families(second)};
+     }},
+    {"thumbs_and_blanks",
+     [](bool second) {
+         return ShapeParts{{}, {second ? QStringLiteral("👎 ") : QStringLiteral("👍 ")}};
+     }},
+    // Sentences, no blanks.
+    {"japanese",
+     [](bool second) {
+         return ShapeParts{{},
+                           {second ? QStringLiteral("遠いメロディーが聞こえる夜、人々は窓を開けた。")
+                                   : QStringLiteral("星々の下で僕らはゆっくりとメロディーを歌った。")}};
+     }},
+    // Sentences, words without blanks, broken by a dictionary.
+    {"thai",
+     [](bool second) {
+         return ShapeParts{{},
+                           {second ? QStringLiteral("เพลงนี้ร้องในคืนที่ฝนตกหนักมาก ")
+                                   : QStringLiteral("ในประโยคนี้มีคำหลายคำที่ไม่มีช่องว่าง ")}};
+     }},
+    // Right to left, joined letters.
+    {"arabic",
+     [](bool second) {
+         return ShapeParts{{},
+                           {second ? QStringLiteral("نغني معا تحت ضوء القمر ")
+                                   : QStringLiteral("مرحبا بكم في أغنية الليل الطويل ")}};
+     }},
+    // Conjuncts and vowel signs.
+    {"devanagari",
+     [](bool second) {
+         return ShapeParts{{},
+                           {second ? QStringLiteral("रात की बारिश में हम गाते हैं ")
+                                   : QStringLiteral("नमस्ते दुनिया यह एक गीत है ")}};
+     }},
+    // Words joined by U+2028.
+    {"line_separators",
+     [](bool second) {
+         return ShapeParts{{},
+                           {(second ? QStringLiteral("light") : QStringLiteral("words")) + QChar(0x2028)}};
+     }},
+    // Lines of 40 flags, each its own paragraph.
+    {"flag_lines",
+     [](bool second) {
+         QString line;
+         for (int i = 0; i < 40; ++i)
+             line += Flags(second).at(i % 7);
+         return ShapeParts{{}, {line + u'\n'}};
+     }},
+    // One Thai letter repeated: no word breaks for the dictionary to find.
+    {"thai_letter",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x0E02 : 0x0E01)}};
+     }},
+    // Ideographs that no installed font holds, each looked for in every fallback font.
+    {"cjk_extension_b",
+     [](bool second) {
+         return ShapeParts{{}, ExtensionB(second)};
+     }},
+    // Letters that only fonts far down the fallback list hold, or none.
+    {"tibetan",
+     [](bool second) {
+         return ShapeParts{{},
+                           {second ? QStringLiteral("ང་ནི་ཁྱེད་ཀྱི་ཆེད་དུ་གླུ་ལེན་གྱི་ཡོད། ")
+                                   : QStringLiteral("ཁྱེད་རང་ག་པར་ཕེབས་ཀྱི་ཡོད། ")}};
+     }},
+    {"lao_pali_letters",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x0E89 : 0x0E86)}};
+     }},
+    {"vai",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0xA501 : 0xA500) + U(0xA510)}};
+     }},
+    {"private_use",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0xF0001 : 0xE000)}};
+     }},
+    {"unassigned",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x0379 : 0x0378)}};
+     }},
+    {"variation_selectors_after_letters",
+     [](bool second) {
+         return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + U(0xE0100)}};
+     }},
+    {"musical_symbols",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x1D11F : 0x1D11E)}};
+     }},
+    {"mathematical_letters",
+     [](bool second) {
+         return ShapeParts{{}, {U(second ? 0x1D401 : 0x1D400)}};
+     }},
+    // Lyrics with music notes, text symbols that ordinary fonts draw.
+    {"music_notes",
+     [](bool second) {
+         return ShapeParts{{}, {second ? QStringLiteral("♫ na na ♪\n") : QStringLiteral("♪ la la ♫\n")}};
+     }},
+    // Runs of marks kept apart by an invisible character, which the shaper looks through.
+    {"marks_and_word_joiners",
+     [](bool second) {
+         return ShapeParts{QStringLiteral("a"), {Marks(second, kMaxCombiningMarksInARow) + U(0x2060)}};
+     }},
+    {"marks_and_soft_hyphens",
+     [](bool second) {
+         return ShapeParts{QStringLiteral("a"), {Marks(second, kMaxCombiningMarksInARow) + U(0x00AD)}};
+     }},
+    // Khmer KA, then COENG + KA repeated: one syllable to the shaper.
+    {"khmer_chain",
+     [](bool second) {
+         return ShapeParts{U(0x1780), {U(0x17D2) + U(second ? 0x1781 : 0x1780)}};
+     }},
+    // Letters each followed by 31 tag characters, which only the colour emoji font holds.
+    {"tags_after_letters",
+     [](bool second) {
+         return ShapeParts{{}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + TagLetters(31)}};
+     }},
+    // The flags of the United Nations, then words.
+    {"member_state_flags",
+     [](bool second) {
+         QStringList flags = MemberStateFlags();
+         if (second)
+             std::reverse(flags.begin(), flags.end());
+         return ShapeParts{flags.join(u' ') + u'\n', kWords};
+     }},
+    // 200 lines, each ending in a kiss or a family, then words.
+    {"kiss_lines",
+     [](bool second) {
+         return ShapeParts{
+             (QStringLiteral("we kiss tonight ") + KissWithSkinTones(second) + u'\n').repeated(200), kWords};
+     }},
+    {"family_lines",
+     [](bool second) {
+         return ShapeParts{(QStringLiteral("home again ") + Families(second).at(0) + u'\n').repeated(200),
+                           kWords};
+     }},
+    // The costliest texts within the layout bounds: as much of each costly kind as they let in,
+    // then words up to the size limit.
+    {"marks_at_the_bound",
+     [](bool second) {
+         return ShapeParts{
+             {},
+             {LongestAcceptedRepeat(second ? QStringLiteral("e") : QStringLiteral("a"), Marks(second, 1))}};
+     }},
+    {"marks_and_joiners_at_the_bound",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat(QStringLiteral("a"), Marks(second, 1) + U(0x2060))}};
+     }},
+    {"khmer_chains_at_the_bound",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat(U(0x1780), U(0x17D2) + U(second ? 0x1781 : 0x1780))}};
+     }},
+    {"tags_at_the_bound",
+     [](bool second) {
+         return ShapeParts{
+             AcceptedPrefix({}, {(second ? QStringLiteral("b") : QStringLiteral("a")) + TagLetters(31)}),
+             kWords};
+     }},
+    // One character cluster: runs of marks joined by U+200D.
+    {"joined_marks",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat(QStringLiteral("a"), Marks(second, 3) + U(0x200D))}};
+     }},
+    // One character cluster of leading jamo.
+    {"hangul_jamo",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat({}, U(second ? 0x1101 : 0x1100))}};
+     }},
+    {"flags_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, Flags(second)), kWords};
+     }},
+    {"skin_tones_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, SkinTones(second)), kWords};
+     }},
+    {"families_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, Families(second)), kWords};
+     }},
+    {"kisses_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {KissWithSkinTones(second) + u'\n'}), kWords};
+     }},
+    {"thumbs_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {second ? QStringLiteral("👎 ") : QStringLiteral("👍 ")}),
+                           kWords};
+     }},
+    // Skin-tone modifiers piled on one emoji, the costliest to draw.
+    {"stacked_modifiers",
+     [](bool second) {
+         return ShapeParts{
+             AcceptedPrefix(
+                 {}, {LongestAcceptedRepeat(QStringLiteral("👍"), U(second ? 0x1F3FF : 0x1F3FB)) + u'\n'}),
+             kWords};
+     }},
+    {"extension_b_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, ExtensionB(second)), kWords};
+     }},
+    // Emoji joined by ZWJ that no font draws as one picture: each of the four is drawn.
+    {"unjoined_emoji_at_the_bound",
+     [](bool second) {
+         const QString joiner(QChar(0x200D));
+         const QString unit = U(0x1F355) + joiner + U(second ? 0x1F680 : 0x1F681) + joiner + U(0x1F335) +
+                              joiner + U(0x1F3B8) + u' ';
+         return ShapeParts{AcceptedPrefix({}, {unit}), kWords};
+     }},
+    // Code points that no font holds, searched for in every fallback font.
+    {"unassigned_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {U(second ? 0x0379 : 0x0378)}), kWords};
+     }},
+    {"private_use_at_the_bound",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {U(second ? 0xF0001 : 0xF0000)}), kWords};
+     }},
+    // Hums written with a virama: the longest syllables the check takes.
+    {"tamil_hums_at_the_bound",
+     [](bool second) {
+         return ShapeParts{{}, {LongestAcceptedRepeat({}, U(second ? 0x0BA9 : 0x0BAE) + U(0x0BCD))}};
+     }},
+};
 
 qsizetype CodePoints(const QString &text)
 {
@@ -254,10 +392,10 @@ qsizetype CodePoints(const QString &text)
 // The longest text of the shape whose cost stays within `budget`, a line break put in wherever
 // a paragraph would grow past the longest the window takes; without its prefix, the rest of a
 // text whose beginning came before.
-QString FillShape(Shape shape, int variant, qsizetype budget,
+QString FillShape(const Shape &shape, int variant, qsizetype budget,
                   const std::function<qsizetype(const QString &)> &cost, bool withPrefix = true)
 {
-    const ShapeParts parts = PartsOf(shape, variant);
+    const ShapeParts parts = shape.parts(variant != 0);
     QString text = withPrefix ? parts.prefix : QString();
     qsizetype used = cost(text);
     qsizetype inParagraph = CodePoints(text);
@@ -290,10 +428,10 @@ const QByteArray kPresetHead = R"({"trackDescription":")";
 const QByteArray kPresetTail = R"("})";
 
 // A preset whose track description is the longest text of the shape that the file limit lets in.
-QString WritePreset(const QTemporaryDir &folder, Shape shape, int variant)
+QString WritePreset(const QTemporaryDir &folder, const Shape &shape, int variant)
 {
     const QString file =
-        folder.filePath(QStringLiteral("%1-%2.preset").arg(QLatin1String(ShapeName(shape))).arg(variant));
+        folder.filePath(QStringLiteral("%1-%2.preset").arg(QLatin1String(shape.name)).arg(variant));
     const QString text =
         FillShape(shape, variant, kMaxPresetFileBytes - kPresetHead.size() - kPresetTail.size(), Utf8Size);
     QFile out(file);
@@ -344,7 +482,7 @@ void BM_LoadLargestPresetAsOneLine(benchmark::State &state)
 BENCHMARK(BM_LoadLargestPresetAsOneLine)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A preset of the shape into the track description.
-void BM_PresetOfScript(benchmark::State &state, Shape shape)
+void BM_PresetOfScript(benchmark::State &state, const Shape &shape)
 {
     QTemporaryDir folder;
     const QString file = WritePreset(folder, shape, 0);
@@ -360,7 +498,7 @@ void BM_PresetOfScript(benchmark::State &state, Shape shape)
 }
 
 // A second preset of the shape loaded over the first.
-void BM_SecondPresetOfScript(benchmark::State &state, Shape shape)
+void BM_SecondPresetOfScript(benchmark::State &state, const Shape &shape)
 {
     QTemporaryDir folder;
     const QString first = WritePreset(folder, shape, 0);
@@ -378,7 +516,7 @@ void BM_SecondPresetOfScript(benchmark::State &state, Shape shape)
 }
 
 // Edit > Select All in the track description holding a preset of the shape.
-void BM_SelectAllInPresetOfScript(benchmark::State &state, Shape shape)
+void BM_SelectAllInPresetOfScript(benchmark::State &state, const Shape &shape)
 {
     QTemporaryDir folder;
     const QString file = WritePreset(folder, shape, 0);
@@ -486,13 +624,13 @@ void BM_OneLineAnswerAtTheLimit(benchmark::State &state)
 BENCHMARK(BM_OneLineAnswerAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The longest answer of the shape, in one reply.
-void BM_AnswerOfScript(benchmark::State &state, Shape shape)
+void BM_AnswerOfScript(benchmark::State &state, const Shape &shape)
 {
     MeasureRun(state, {Chat(FillShape(shape, 0, winMain::kMaxAnswerLength, Utf16Size))});
 }
 
 // The same, cut off halfway: the continuation brings the second half, and the window shows both.
-void BM_ContinuedAnswerOfScript(benchmark::State &state, Shape shape)
+void BM_ContinuedAnswerOfScript(benchmark::State &state, const Shape &shape)
 {
     const qsizetype half = winMain::kMaxAnswerLength / 2;
     MeasureRun(state, {Chat(FillShape(shape, 0, half, Utf16Size)),
@@ -501,7 +639,7 @@ void BM_ContinuedAnswerOfScript(benchmark::State &state, Shape shape)
 
 void RegisterScriptBenchmarks()
 {
-    using Shaped = void (*)(benchmark::State &, Shape);
+    using Shaped = void (*)(benchmark::State &, const Shape &);
     const std::pair<const char *, Shaped> kinds[] = {
         {"BM_PresetOfScript", BM_PresetOfScript},
         {"BM_AnswerOfScript", BM_AnswerOfScript},
@@ -510,13 +648,80 @@ void RegisterScriptBenchmarks()
         {"BM_SecondPresetOfScript", BM_SecondPresetOfScript},
     };
     for (const auto &[name, run] : kinds) {
-        for (const Shape shape : kShapes) {
-            benchmark::RegisterBenchmark((std::string(name) + "/" + ShapeName(shape)).c_str(), run, shape)
+        for (const Shape &shape : kShapes) {
+            benchmark::RegisterBenchmark((std::string(name) + "/" + shape.name).c_str(), run, shape)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
         }
     }
 }
+
+// ---- Undo and redo of a long paste in the track description ----
+
+const qsizetype kPastedRunLength = 160'000;
+
+// Pastes the text into the emptied track description, as Edit > Paste does, and lets it settle.
+// The text reaches the clipboard as a copy from another area would put it there (unwrapped,
+// that area lays the run out in a time that grows only with its length).
+void PasteIntoTrackDescription(QPlainTextEdit *area, const QString &text)
+{
+    ResetArea(area);
+    QPlainTextEdit source;
+    source.setLineWrapMode(QPlainTextEdit::NoWrap);
+    source.setPlainText(text);
+    source.selectAll();
+    source.copy();
+    area->setFocus();
+    area->paste();
+    RunEventsFor(20);
+}
+
+// Select All and Delete take the pasted text out again; measured: Undo, which brings it back.
+void BM_UndoDeleteOfLongPaste(benchmark::State &state, const QString &pasted)
+{
+    QPlainTextEdit *area = Window()->txtTrackDescription();
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PasteIntoTrackDescription(area, pasted);
+        area->selectAll();
+        QTest::keyClick(area, Qt::Key_Delete);
+        RunEventsFor(20);
+        state.ResumeTiming();
+        Keep(worst, MeasureStall([area] { area->undo(); }, [] { return true; }, area));
+    }
+    Report(state, worst);
+}
+BENCHMARK_CAPTURE(BM_UndoDeleteOfLongPaste, run, QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_UndoDeleteOfLongPaste, word_then_run,
+                  QStringLiteral("word ") + QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// Undo takes the paste out again; measured: Redo, which puts it back.
+void BM_RedoOfLongPaste(benchmark::State &state, const QString &pasted)
+{
+    QPlainTextEdit *area = Window()->txtTrackDescription();
+    Stall worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PasteIntoTrackDescription(area, pasted);
+        area->undo();
+        RunEventsFor(20);
+        state.ResumeTiming();
+        Keep(worst, MeasureStall([area] { area->redo(); }, [] { return true; }, area));
+    }
+    Report(state, worst);
+}
+BENCHMARK_CAPTURE(BM_RedoOfLongPaste, run, QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(BM_RedoOfLongPaste, word_then_run,
+                  QStringLiteral("word ") + QString(kPastedRunLength, u'x'))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "layout_cost_alphabet.h"
 
 #include "core/text_layout_check.h"
+#include "core/unicode_properties.h"
 
 #include <initializer_list>
 #include <map>

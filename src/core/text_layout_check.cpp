@@ -1,108 +1,224 @@
 #include "core/text_layout_check.h"
 
-#include <QChar>
-#include <QTextBoundaryFinder>
+#include "core/unicode_properties.h"
 
-#include <algorithm>
-#include <iterator>
+#include <QChar>
 
 namespace {
 
-struct CodePointRange
+// No emoji sequence that a colour font draws as one picture joins more than four emoji (a family
+// of four, a kiss of two people with a heart and a kiss mark); a longer chain is drawn in pieces.
+constexpr int kMostEmojiInOnePicture = 4;
+// A region's flag: a black flag, up to six tag letters for the region, and the cancel tag.
+constexpr int kMostTagsInAFlag = 7;
+
+bool IsKeycapBase(char32_t c)
 {
-    char32_t first;
-    char32_t last;
+    return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
+}
+
+// Counts the pictures the colour font draws, one code point at a time, as each character
+// cluster goes by.
+class EmojiCounter
+{
+public:
+    // The pictures that `c` adds; `startsCluster` when a cluster boundary comes before it.
+    int Feed(char32_t c, bool startsCluster)
+    {
+        if (startsCluster)
+            *this = EmojiCounter();
+        if (IsRegionalIndicator(c)) {
+            // The first of a pair, or one alone, is a picture; the second completes the flag.
+            ++mRegionalIndicators;
+            Picture(false);
+            return mRegionalIndicators % 2;
+        }
+        if (IsEmojiModifier(c)) {
+            if (mPicture && mModifiable) {
+                mModifiable = false;
+                return 0;
+            }
+            if (mCandidate && mCandidateModifiable)
+                return Picture(false);
+            // A swatch of its own.
+            mJoining = false;
+            return Picture(false);
+        }
+        if (IsTagCharacter(c)) {
+            if (mPicture && mTags < kMostTagsInAFlag) {
+                ++mTags;
+                return 0;
+            }
+            return 1;
+        }
+        if (c == 0xFE0F) {
+            // Emoji presentation asked for: a text symbol becomes a picture.
+            return mCandidate ? Picture(mCandidateModifiable) : 0;
+        }
+        if (c == 0x20E3) {
+            // A keycap: one picture with its digit, whether a variation selector came between.
+            if (mKeycapBase) {
+                mKeycapBase = false;
+                return mPicture ? 0 : Picture(false);
+            }
+            mJoining = false;
+            return Picture(false);
+        }
+        if (c == 0x200D) {
+            // A text symbol in an emoji sequence is drawn with it.
+            const int added = mCandidate ? Picture(mCandidateModifiable) : 0;
+            mJoining = mPicture;
+            return added;
+        }
+        if (IsEmojiPresentation(c))
+            return Picture(IsEmojiModifierBase(c));
+        if (IsExtendedPictographic(c) || IsKeycapBase(c)) {
+            // A text symbol, unless an emoji sequence joins it or a variation selector follows.
+            if (mJoining && !IsKeycapBase(c))
+                return Picture(IsEmojiModifierBase(c));
+            mCandidate = true;
+            mCandidateModifiable = IsEmojiModifierBase(c);
+            mKeycapBase = IsKeycapBase(c);
+            mPicture = false;
+            mJoining = false;
+            return 0;
+        }
+        if (!IsCombiningMark(c) && !IsInvisible(c)) {
+            mCandidate = false;
+            mKeycapBase = false;
+            mPicture = false;
+            mJoining = false;
+        }
+        return 0;
+    }
+
+private:
+    // A picture starts, or joins the one before it through a ZWJ.
+    int Picture(bool modifiable)
+    {
+        const bool joins = mJoining && mComponents > 0 && mComponents < kMostEmojiInOnePicture;
+        mComponents = joins ? mComponents + 1 : 1;
+        mPicture = true;
+        mModifiable = modifiable;
+        mCandidate = false;
+        mCandidateModifiable = false;
+        mJoining = false;
+        mTags = 0;
+        return joins ? 0 : 1;
+    }
+
+    bool mPicture = false;             // the cluster's last emoji is a picture
+    bool mModifiable = false;          // ... that a skin-tone modifier would join
+    bool mCandidate = false;           // a text symbol that a variation selector would make a picture
+    bool mCandidateModifiable = false; // ... that a skin-tone modifier would make a picture
+    bool mKeycapBase = false;          // a digit, # or * that U+20E3 would make a keycap
+    bool mJoining = false;             // a ZWJ follows the picture
+    int mComponents = 0;               // emoji joined into the current picture
+    int mTags = 0;                     // tag characters after the picture
+    int mRegionalIndicators = 0;
 };
 
-// Extended_Pictographic, from Unicode 15.0's emoji data (emoji-data.txt), adjacent ranges
-// merged. It takes in unassigned code points of the emoji blocks, so that emoji added later
-// count too.
-constexpr CodePointRange kExtendedPictographic[] = {
-    {0x00A9, 0x00A9},   {0x00AE, 0x00AE},   {0x203C, 0x203C},   {0x2049, 0x2049},   {0x2122, 0x2122},
-    {0x2139, 0x2139},   {0x2194, 0x2199},   {0x21A9, 0x21AA},   {0x231A, 0x231B},   {0x2328, 0x2328},
-    {0x2388, 0x2388},   {0x23CF, 0x23CF},   {0x23E9, 0x23F3},   {0x23F8, 0x23FA},   {0x24C2, 0x24C2},
-    {0x25AA, 0x25AB},   {0x25B6, 0x25B6},   {0x25C0, 0x25C0},   {0x25FB, 0x25FE},   {0x2600, 0x2605},
-    {0x2607, 0x2612},   {0x2614, 0x2685},   {0x2690, 0x2705},   {0x2708, 0x2712},   {0x2714, 0x2714},
-    {0x2716, 0x2716},   {0x271D, 0x271D},   {0x2721, 0x2721},   {0x2728, 0x2728},   {0x2733, 0x2734},
-    {0x2744, 0x2744},   {0x2747, 0x2747},   {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},
-    {0x2757, 0x2757},   {0x2763, 0x2767},   {0x2795, 0x2797},   {0x27A1, 0x27A1},   {0x27B0, 0x27B0},
-    {0x27BF, 0x27BF},   {0x2934, 0x2935},   {0x2B05, 0x2B07},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},
-    {0x2B55, 0x2B55},   {0x3030, 0x3030},   {0x303D, 0x303D},   {0x3297, 0x3297},   {0x3299, 0x3299},
-    {0x1F000, 0x1F0FF}, {0x1F10D, 0x1F10F}, {0x1F12F, 0x1F12F}, {0x1F16C, 0x1F171}, {0x1F17E, 0x1F17F},
-    {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F1AD, 0x1F1E5}, {0x1F201, 0x1F20F}, {0x1F21A, 0x1F21A},
-    {0x1F22F, 0x1F22F}, {0x1F232, 0x1F23A}, {0x1F23C, 0x1F23F}, {0x1F249, 0x1F3FA}, {0x1F400, 0x1F53D},
-    {0x1F546, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F774, 0x1F77F}, {0x1F7D5, 0x1F7FF}, {0x1F80C, 0x1F80F},
-    {0x1F848, 0x1F84F}, {0x1F85A, 0x1F85F}, {0x1F888, 0x1F88F}, {0x1F8AE, 0x1F8FF}, {0x1F90C, 0x1F93A},
-    {0x1F93C, 0x1F945}, {0x1F947, 0x1FAFF}, {0x1FC00, 0x1FFFD},
+// Reads the code points of a text in order, surrogate pairs joined.
+class CodePoints
+{
+public:
+    explicit CodePoints(QStringView text) : mText(text) {}
+
+    bool AtEnd() const { return mNext >= mText.size(); }
+    qsizetype Position() const { return mAt; }
+
+    char32_t Next()
+    {
+        mAt = mNext;
+        char32_t c = mText.at(mNext++).unicode();
+        if (QChar::isHighSurrogate(c) && mNext < mText.size() && mText.at(mNext).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), mText.at(mNext++).unicode());
+        return c;
+    }
+
+private:
+    QStringView mText;
+    qsizetype mAt = 0;
+    qsizetype mNext = 0;
 };
 
-constexpr char32_t kFirstRegionalIndicator = 0x1F1E6;
-constexpr char32_t kLastRegionalIndicator = 0x1F1FF;
-constexpr char32_t kFirstSkinToneModifier = 0x1F3FB;
-constexpr char32_t kLastSkinToneModifier = 0x1F3FF;
-constexpr char32_t kCombiningEnclosingKeycap = 0x20E3;
+bool EndsParagraph(char32_t c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
 
 } // namespace
 
-bool IsCombiningMark(char32_t c)
+TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
 {
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool IsExtendedPictographic(char32_t c)
-{
-    // The first range whose last code point is not below c.
-    const auto range = std::lower_bound(std::begin(kExtendedPictographic), std::end(kExtendedPictographic), c,
-                                        [](const CodePointRange &r, char32_t v) { return r.last < v; });
-    return range != std::end(kExtendedPictographic) && range->first <= c;
-}
-
-bool IsEmojiCharacter(char32_t c)
-{
-    return IsExtendedPictographic(c) || (c >= kFirstRegionalIndicator && c <= kLastRegionalIndicator) ||
-           (c >= kFirstSkinToneModifier && c <= kLastSkinToneModifier) || c == kCombiningEnclosingKeycap;
-}
-
-TextLayoutCheck CheckTextLayout(QStringView text)
-{
-    // The clusters as Qt's layout finds them (Unicode's extended grapheme clusters).
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    qsizetype clusterEnd = clusters.toNextBoundary();
-    qsizetype inCluster = 0;
-    qsizetype marksInARow = 0;
-    qsizetype emoji = 0;
+    GraphemeClusters clusters;
+    EmojiCounter emojiCounter;
     qsizetype inParagraph = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype at = i;
-        char32_t c = text.at(i++).unicode();
-        if (QChar::isHighSurrogate(c) && i < text.size() && text.at(i).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), text.at(i++).unicode());
+    qsizetype marksInARow = 0;
+    qsizetype inCluster = 0;
+    qsizetype lettersInSyllable = 0;
+    bool joinerSinceLetter = false;
+    qsizetype emoji = 0;
+    qsizetype rare = 0;
+    for (CodePoints points(text); !points.AtEnd();) {
+        const char32_t c = points.Next();
+        const qsizetype at = points.Position();
 
-        // Where a text area starts a new paragraph (a line feed, a carriage return, U+2029).
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+        if (lines == TextLayoutLines::Paragraphs && EndsParagraph(c)) {
             inParagraph = 0;
-        else if (++inParagraph > kMaxParagraphLength)
+            lettersInSyllable = 0;
+            joinerSinceLetter = false;
+        } else if (++inParagraph > kMaxParagraphLength) {
             return {TextLayoutProblem::Paragraph, at};
-        marksInARow = IsCombiningMark(c) ? marksInARow + 1 : 0;
-        if (marksInARow > kMaxCombiningMarksInARow)
-            return {TextLayoutProblem::CombiningMarks, at};
-        while (clusterEnd != -1 && at >= clusterEnd) {
-            clusterEnd = clusters.toNextBoundary();
-            inCluster = 0;
         }
-        if (++inCluster > kMaxCodePointsInACluster)
+
+        // Invisible characters neither count nor end a run of marks or a syllable.
+        const bool mark = IsCombiningMark(c);
+        const bool invisible = !mark && IsInvisible(c);
+        if (mark) {
+            if (++marksInARow > kMaxCombiningMarksInARow)
+                return {TextLayoutProblem::CombiningMarks, at};
+        } else if (!invisible) {
+            marksInARow = 0;
+        }
+
+        // Every base character joins the syllable before it when a joiner of combining class 9 has
+        // come since that syllable's last letter (placeholders and blanks too, as the shapers take
+        // them), and starts a new one otherwise.
+        if (QChar::combiningClass(c) == 9) {
+            joinerSinceLetter = true;
+        } else if (!mark && !invisible && !(lines == TextLayoutLines::Paragraphs && EndsParagraph(c))) {
+            lettersInSyllable = joinerSinceLetter ? lettersInSyllable + 1 : 1;
+            joinerSinceLetter = false;
+            if (lettersInSyllable > kMaxLettersInASyllable)
+                return {TextLayoutProblem::Syllable, at};
+        }
+
+        const bool startsCluster = clusters.BreaksBefore(c);
+        inCluster = startsCluster ? 1 : inCluster + 1;
+        if (inCluster > kMaxCodePointsInACluster)
             return {TextLayoutProblem::Cluster, at};
-        if (IsEmojiCharacter(c) && ++emoji > kMaxEmoji)
+
+        emoji += emojiCounter.Feed(c, startsCluster);
+        if (emoji > kMaxEmoji)
             return {TextLayoutProblem::Emoji, at};
+
+        if (IsRareCharacter(c) && ++rare > kMaxRareCharacters)
+            return {TextLayoutProblem::RareCharacters, at};
     }
     return {};
+}
+
+qsizetype CountEmoji(QStringView text)
+{
+    GraphemeClusters clusters;
+    EmojiCounter counter;
+    qsizetype emoji = 0;
+    for (CodePoints points(text); !points.AtEnd();) {
+        const char32_t c = points.Next();
+        emoji += counter.Feed(c, clusters.BreaksBefore(c));
+    }
+    return emoji;
 }
 
 QString TextLayoutProblemText(TextLayoutProblem problem)
@@ -114,10 +230,14 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("more than %1 combining marks in a row").arg(kMaxCombiningMarksInARow);
     case TextLayoutProblem::Cluster:
         return QStringLiteral("a character of more than %1 joined code points").arg(kMaxCodePointsInACluster);
+    case TextLayoutProblem::Syllable:
+        return QStringLiteral("a syllable of more than %1 joined letters").arg(kMaxLettersInASyllable);
     case TextLayoutProblem::Emoji:
         return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
     case TextLayoutProblem::Paragraph:
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
+    case TextLayoutProblem::RareCharacters:
+        return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
     }
     return {};
 }

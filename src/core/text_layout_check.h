@@ -8,49 +8,76 @@
 // the cost of laying it out, which some texts raise far beyond what their size suggests. Such
 // a text is not changed to fit: the program refuses it, or ends the run, and says why.
 //
-// Three kinds of text cost far more than their size (measured with Debian's Qt 6.4 and
-// HarfBuzz 6.0, offscreen and on an X server):
+// Each bound follows what costs in Qt 6.4 and HarfBuzz 6.0 (measured with Debian's packages and
+// the README's fonts, offscreen and on an X server), however the text spells it, and counts in
+// the unit its status names. None is reached by real text in any script:
 //
-// - A run of combining marks. Qt and HarfBuzz shape a run of marks (general category Mark,
-//   whatever its canonical combining class) in a time that grows with the square of its length:
-//   3,000 marks after one letter take a tenth of a second, 32,000 several seconds, and Qt shapes
-//   again for the cursor and the selection. Unicode's Stream-Safe Text Format (UAX #15) never
-//   needs more than 30 combining marks in a row, so no real text has more.
+// - A run of combining marks. The shaper attaches each mark to the character before the run,
+//   looking back over the marks before it, in a time that grows with the square of the run: 3,000
+//   marks take a tenth of a second, 32,000 several seconds. It looks through invisible characters
+//   (a word joiner, a soft hyphen, a ZWJ, any format character) as if they were not there, so they
+//   do not end a run; only a character that starts a new base does. Unicode's Stream-Safe Text
+//   Format (UAX #15) never needs more than 30 combining marks in a row.
 //
-// - One huge character cluster, however it is built (runs of marks between joiners, Hangul jamo,
-//   emoji joined by U+200D): Qt cannot break a line inside it, and 131,072 characters of one
-//   cluster take twice as long as in clusters of a letter and 30 marks. The longest real
-//   clusters (emoji sequences, a letter with its marks) have a dozen code points at most.
+// - One huge character cluster, however it is built (Hangul jamo, emoji joined by ZWJ, prepended
+//   marks): Qt cannot break a line inside it. The longest real clusters (emoji sequences, a letter
+//   with its marks) have a dozen code points at most.
+//
+// - A long syllable. The shapers of the scripts that build syllables (Indic, Khmer, Myanmar and
+//   the universal one) take letters joined by a virama, a coeng or another joiner of combining
+//   class 9 as one syllable, of any length, and reorder it as a whole: Khmer KA followed by COENG +
+//   KA through a long paragraph takes half a second, though Qt's clusters stay short. Real words
+//   join 6 letters at most.
 //
 // - A long paragraph. Qt lays a paragraph out whole, however little of it shows, in a time that
-//   grows with its length and with how costly its script is to shape and break: one paragraph of
-//   131,072 characters takes a tenth of a second in Latin letters, twice that in Japanese or Thai
-//   (whose word breaks come from a dictionary), and more with the checks around it. No lyric line
-//   or description comes near 32,768 characters; line separators (U+2028) do not end a paragraph.
+//   grows with its length and with how costly its script is to shape and break. No lyric line or
+//   description comes near 32,768 characters. In an area, line feeds, carriage returns and U+2029
+//   end a paragraph (line separators, U+2028, do not); a single-line field lays its whole text out
+//   as one line, whatever it holds.
 //
-// - Colour emoji. Every emoji glyph is decoded from the font's pictures again at each shaping and
-//   each paint (a tenth to a half of a millisecond each), whatever the blanks around it. An area
-//   lays out the paragraphs it shows and those of its last page, and a page holds many short
-//   paragraphs (lines of 40 flags each take a quarter of a second to show), so the bound counts
-//   the emoji of the whole text, not of one paragraph.
+// - Colour emoji. Every picture the colour font draws is decoded again at each shaping and each
+//   paint (a tenth to a half of a millisecond each), whatever the blanks around it. An area lays
+//   out the paragraphs it shows and those of its last page, and a page holds many short
+//   paragraphs, so the bound counts the emoji of the whole text, as a reader sees them: one per
+//   picture (a flag, a family or a kiss with its skin tones is one; a text symbol such as ♪ or ★
+//   that no variation selector asks to show as emoji is none; skin-tone modifiers piled on one
+//   emoji are each a picture of their own). Tag characters, which only the colour font holds, count
+//   as emoji too, but for the few that spell a flag after it.
+//
+// - Rare characters. For a character its font lacks, Qt looks through the fonts of the desktop,
+//   one after another, each time the character is laid out: up to a few hundred fonts, some tens
+//   of microseconds a character. A character that no font holds (a private-use or unassigned code
+//   point) costs the whole search; one of a script in limited or historic use, a rare ideograph
+//   outside the first plane or a character new to Unicode is found late, if at all. The bound
+//   counts them over the whole text, like emoji; a song in such a script stays well within it.
 
 // Unicode's Stream-Safe Text Format: no real text has a longer run of combining marks.
 inline constexpr qsizetype kMaxCombiningMarksInARow = 30;
 // A letter with the most marks, with room to spare: no real character cluster is longer.
 inline constexpr qsizetype kMaxCodePointsInACluster = 32;
+// The most letters that viramas and coengs may join into one syllable. Words join 6 at most, in
+// every script of the texts Debian ships (dictionaries, translations, word lists), but a hum
+// written with a virama ("ம்ம்ம்ம்...") joins as many as it is long; syllables of this many letters
+// still shape in a fraction of the budget.
+inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // No lyric line or description paragraph is this long. At this bound a paragraph of the costliest
 // scripts lays out in well under a quarter of a second, with the checks and the paint around it.
 inline constexpr qsizetype kMaxParagraphLength = 32768;
-// No lyric or description has this many emoji. At this bound the costliest emoji (skin-tone
-// modifiers piled on one another) lay out and paint in well under a quarter of a second.
+// No lyric or description has this many emoji. At this bound the costliest emoji lay out and paint
+// in well under a quarter of a second.
 inline constexpr qsizetype kMaxEmoji = 200;
+// Rare characters (IsRareCharacter): a whole song in a script in limited use has fewer. At this
+// bound, characters that no font holds lay out and paint in well under a quarter of a second.
+inline constexpr qsizetype kMaxRareCharacters = 4096;
 
 enum class TextLayoutProblem {
     None,
     CombiningMarks, // more than kMaxCombiningMarksInARow combining marks in a row
     Cluster,        // a character cluster of more than kMaxCodePointsInACluster code points
-    Emoji,          // more than kMaxEmoji emoji characters
+    Syllable,       // more than kMaxLettersInASyllable letters joined into one syllable
+    Emoji,          // more than kMaxEmoji emoji, as a reader counts them
     Paragraph,      // a paragraph of more than kMaxParagraphLength characters (code points)
+    RareCharacters, // more than kMaxRareCharacters rare characters
 };
 
 struct TextLayoutCheck
@@ -62,21 +89,22 @@ struct TextLayoutCheck
     bool fits() const { return problem == TextLayoutProblem::None; }
 };
 
-// Checks the whole text: what a single-line field lays out at once, and the most an area may
-// have to lay out and paint for one change.
-TextLayoutCheck CheckTextLayout(QStringView text);
+// How the control lays the text out.
+enum class TextLayoutLines {
+    Paragraphs, // a multi-line area: a paragraph ends at each line feed, carriage return or U+2029
+    OneLine,    // a single-line field: the whole text is one line
+};
+
+// Checks the whole text in one pass, in a time that grows only with its length, whatever its
+// script: what a single-line field lays out at once, and the most an area may have to lay out and
+// paint for one change.
+TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLayoutLines::Paragraphs);
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
-// of more than 32 joined code points", "more than 200 emoji", "a paragraph of more than 32768
-// characters". Empty for None.
+// of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
+// emoji", "a paragraph of more than 32768 characters", "more than 4096 rare characters". Empty for
+// None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 
-// A combining mark: general category Mark (nonspacing, spacing or enclosing).
-bool IsCombiningMark(char32_t c);
-
-// Unicode's Extended_Pictographic property, which Qt 6.4 does not provide.
-bool IsExtendedPictographic(char32_t c);
-
-// A character drawn as (a part of) a colour emoji: a pictographic character, a regional
-// indicator (two make a flag), a skin-tone modifier, or the keycap that turns "1" into an emoji.
-bool IsEmojiCharacter(char32_t c);
+// The emoji of a text as a reader counts them, as the check counts them.
+qsizetype CountEmoji(QStringView text);

@@ -4,6 +4,7 @@
 // bindings after them.
 #include "main_window/win_main.h"
 
+#include "presets/preset_format.h"
 #include "providers/client_layout_settings.h"
 #include "providers/gemini_api.h"
 #include "providers/groq_api.h"
@@ -35,6 +36,12 @@ ControlEntry CaptionLabel(const QString &name, int left, int top, int width, con
         .Font(Calibri(14, true))
         .Transparent(false)
         .Text(text);
+}
+
+// The caption of a single-line field, as a preset's status names it, with its colon.
+QString FieldCaption(PresetMember member)
+{
+    return PresetCaption(member) + u':';
 }
 
 // A single-line input: black Calibri 13 on white, 22 high.
@@ -102,7 +109,7 @@ void winMain::_CreateControls0()
             .Anchored(kLeftTop)
             .Tab(7)
             .Hint(QStringLiteral("Enter your song name here")),
-        CaptionLabel(QStringLiteral("lblAuthor"), 540, 42, 83, QStringLiteral("Author:"))
+        CaptionLabel(QStringLiteral("lblAuthor"), 540, 42, 83, FieldCaption(PresetMember::Author))
             .Align(Qt::AlignRight)
             .Anchored(kTopRight)
             .Tab(8),
@@ -111,7 +118,7 @@ void winMain::_CreateControls0()
             .Tab(9)
             .Text(QStringLiteral("Pellinor"))
             .Hint(QStringLiteral("Enter your name here")),
-        CaptionLabel(QStringLiteral("lblGenre"), 9, 74, 83, QStringLiteral("Genre:"))
+        CaptionLabel(QStringLiteral("lblGenre"), 9, 74, 83, FieldCaption(PresetMember::Genre))
             .Align(Qt::AlignRight)
             .Anchored(kLeftTop)
             .Tab(10),
@@ -123,7 +130,7 @@ void winMain::_CreateControls0()
             .Anchored(kLeftTop)
             .Tab(13)
             .Hint(QStringLiteral("Enter your songs mood. ie. whimsical/mischievous")),
-        CaptionLabel(QStringLiteral("lblAtmosphere"), 9, 106, 83, QStringLiteral("Atmosphere:"))
+        CaptionLabel(QStringLiteral("lblAtmosphere"), 9, 106, 83, FieldCaption(PresetMember::Atmosphere))
             .Align(Qt::AlignRight)
             .Anchored(kLeftTop)
             .Tab(14),
@@ -131,7 +138,7 @@ void winMain::_CreateControls0()
             .Anchored(kLeftTop)
             .Tab(15)
             .Hint(QStringLiteral("Enter your songs atmosphere. ie. Whimsical Tavern Pop\r")),
-        CaptionLabel(QStringLiteral("lblTempo"), 540, 75, 83, QStringLiteral("Tempo:"))
+        CaptionLabel(QStringLiteral("lblTempo"), 540, 75, 83, FieldCaption(PresetMember::Tempo))
             .Align(Qt::AlignRight)
             .Anchored(kTopRight)
             .Tab(16),
@@ -144,7 +151,7 @@ void winMain::_CreateControls0()
             .Align(Qt::AlignLeft)
             .Anchored(kTopRight)
             .Tab(18),
-        CaptionLabel(QStringLiteral("lblVerseCount"), 720, 75, 60, QStringLiteral("Verses:"))
+        CaptionLabel(QStringLiteral("lblVerseCount"), 720, 75, 60, FieldCaption(PresetMember::VerseCount))
             .Align(Qt::AlignRight)
             .Anchored(kTopRight)
             .Tab(19),
@@ -169,11 +176,11 @@ void winMain::_CreateControls0()
                    QStringLiteral("Male Choir"), QStringLiteral("Female Choir"),
                    QStringLiteral("Full Choir")},
                   0),
-        CaptionLabel(QStringLiteral("lblMood"), 9, 140, 83, QStringLiteral("Mood:"))
+        CaptionLabel(QStringLiteral("lblMood"), 9, 140, 83, FieldCaption(PresetMember::Mood))
             .Align(Qt::AlignRight)
             .Anchored(kLeftTop)
             .Tab(12),
-        CaptionLabel(QStringLiteral("lblStyle"), 540, 107, 83, QStringLiteral("Style:"))
+        CaptionLabel(QStringLiteral("lblStyle"), 540, 107, 83, FieldCaption(PresetMember::Style))
             .Align(Qt::AlignRight)
             .Anchored(kTopRight)
             .Tab(23),
@@ -192,7 +199,8 @@ void winMain::_CreateControls0()
             .Anchored(kLeftTopRight)
             .Font(Calibri(14))
             .Tab(25),
-        CaptionLabel(QStringLiteral("lblTrackDescription"), 9, 230, 116, QStringLiteral("Track Description"))
+        CaptionLabel(QStringLiteral("lblTrackDescription"), 9, 230, 116,
+                     PresetCaption(PresetMember::TrackDescription))
             .Anchored(kLeftTop)
             .Tab(26),
         CustomButton(QStringLiteral("btnSavePresets"), QRect(768, 7, 102, 22))

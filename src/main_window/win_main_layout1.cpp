@@ -3,6 +3,7 @@
 // results area. Created after the first 30, in this order.
 #include "main_window/win_main.h"
 
+#include "presets/preset_format.h"
 #include "ui/control_table.h"
 
 #include <vector>
@@ -102,7 +103,7 @@ void winMain::_CreateControls1()
         SectionBox(QStringLiteral("ckbPreChorus"), QRect(726, 200, 100, 20), QStringLiteral("Pre-Chorus"))
             .Tab(40),
         SectionLabel(QStringLiteral("lblPersona"), QRect(9, 174, 83, 20), Qt::AlignRight,
-                     QStringLiteral("Persona:"))
+                     PresetCaption(PresetMember::Persona) + u':')
             .Tab(47),
         TextField(QStringLiteral("txtPersona"), QRect(95, 174, 364, 22))
             .BackgroundColor(kWhite)

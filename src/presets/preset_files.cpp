@@ -13,33 +13,6 @@ QString TooLargeText(const QString &beginning)
     return beginning + QString::number(kMaxPresetFileBytes / 1024) + QStringLiteral(" KB.");
 }
 
-// The caption the window shows beside a text member's control.
-QString Caption(PresetMember member)
-{
-    switch (member) {
-    case PresetMember::Author:
-        return QStringLiteral("Author");
-    case PresetMember::Persona:
-        return QStringLiteral("Persona");
-    case PresetMember::Genre:
-        return QStringLiteral("Genre");
-    case PresetMember::Atmosphere:
-        return QStringLiteral("Atmosphere");
-    case PresetMember::Mood:
-        return QStringLiteral("Mood");
-    case PresetMember::Tempo:
-        return QStringLiteral("Tempo");
-    case PresetMember::Style:
-        return QStringLiteral("Style");
-    case PresetMember::TrackDescription:
-        return QStringLiteral("Track Description");
-    case PresetMember::VerseCount:
-        return QStringLiteral("Verses");
-    default:
-        return PresetKey(member);
-    }
-}
-
 // "the Track Description holds more than 200 emoji", for the first text the window could not
 // lay out in time, or none.
 std::optional<std::pair<PresetMember, QString>> TextTooCostly(const QList<PresetStep> &steps)
@@ -47,9 +20,9 @@ std::optional<std::pair<PresetMember, QString>> TextTooCostly(const QList<Preset
     for (const PresetStep &step : steps) {
         if (PresetKind(step.member) != PresetMemberKind::Text)
             continue;
-        const TextLayoutCheck check = CheckTextLayout(step.text);
+        const TextLayoutCheck check = CheckTextLayout(step.text, PresetTextLines(step.member));
         if (!check.fits()) {
-            return std::make_pair(step.member, QStringLiteral("the ") + Caption(step.member) +
+            return std::make_pair(step.member, QStringLiteral("the ") + PresetCaption(step.member) +
                                                    QStringLiteral(" holds ") +
                                                    TextLayoutProblemText(check.problem));
         }

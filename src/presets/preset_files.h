@@ -43,8 +43,8 @@ struct PresetSaveResult
 
 // Writes the compact preset text (UTF-8, no line end) atomically to `file`, or to the fallback
 // settings file when `file` is none. What the loader would refuse is not written: a text larger
-// than kMaxPresetFileBytes, or a value the window could not lay out in time (CheckTextLayout),
-// with a status that names the field and says why.
+// than kMaxPresetFileBytes, or a value the window could not lay out in time (CheckTextLayout, as
+// its control lays it out: PresetTextLines), with a status that names the field and says why.
 PresetSaveResult SavePresetFile(const std::optional<QString> &file, const PresetInputs &inputs);
 
 struct PresetLoadResult
@@ -68,7 +68,7 @@ struct PresetLoadResult
 // Reads `file` (or the fallback settings file when none). A path that is not a regular file
 // (a folder, a device, a pipe) fails like a bad preset, without being opened; a file larger
 // than kMaxPresetFileBytes fails with a status that says so. A value the window could not lay
-// out in time (CheckTextLayout: a single-line field lays out its whole text) fails the whole
-// preset with no steps, so that every control keeps its value: "Unable to load settings: the
-// Track Description holds more than 30 combining marks in a row."
+// out in time (CheckTextLayout, a single-line field's text as one line: PresetTextLines) fails
+// the whole preset with no steps, so that every control keeps its value: "Unable to load
+// settings: the Track Description holds more than 30 combining marks in a row."
 PresetLoadResult LoadPresetFile(const std::optional<QString> &file, const PresetRowCounts &rows = {});

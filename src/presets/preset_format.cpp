@@ -9,100 +9,84 @@
 #include <QJsonValue>
 
 #include <cmath>
+#include <iterator>
+
+namespace {
+
+// What the program knows of each member, in member order.
+struct MemberRow
+{
+    PresetMember member;
+    const char16_t *key;     // the JSON key
+    const char16_t *control; // the main window control
+    PresetMemberKind kind;
+    const char16_t *caption; // the caption beside the control, for a text member
+    bool area;               // a multi-line area rather than a single-line field
+};
+
+constexpr MemberRow kMemberRows[] = {
+    {PresetMember::Author, u"author", u"txtAuthor", PresetMemberKind::Text, u"Author", false},
+    {PresetMember::Persona, u"persona", u"txtPersona", PresetMemberKind::Text, u"Persona", false},
+    {PresetMember::Genre, u"genre", u"txtGenre", PresetMemberKind::Text, u"Genre", false},
+    {PresetMember::Atmosphere, u"atmosphere", u"txtAtmosphere", PresetMemberKind::Text, u"Atmosphere", false},
+    {PresetMember::Mood, u"mood", u"txtMood", PresetMemberKind::Text, u"Mood", false},
+    {PresetMember::Tempo, u"tempo", u"txtTempo", PresetMemberKind::Text, u"Tempo", false},
+    {PresetMember::Style, u"style", u"txtStyle", PresetMemberKind::Text, u"Style", true},
+    {PresetMember::TrackDescription, u"trackDescription", u"txtTrackDescription", PresetMemberKind::Text,
+     u"Track Description", true},
+    {PresetMember::VerseCount, u"verseCount", u"txtVerseCount", PresetMemberKind::Text, u"Verses", false},
+    {PresetMember::MinLineCount, u"minLineCount", u"popMinimumLines", PresetMemberKind::RowIndex, nullptr,
+     false},
+    {PresetMember::Vocals, u"vocals", u"popVocal", PresetMemberKind::RowIndex, nullptr, false},
+    {PresetMember::Intro, u"Intro", u"ckbIntro", PresetMemberKind::Checked, nullptr, false},
+    {PresetMember::Chorus, u"Chorus", u"ckbChorus", PresetMemberKind::Checked, nullptr, false},
+    {PresetMember::PreChorus, u"PreChorus", u"ckbPreChorus", PresetMemberKind::Checked, nullptr, false},
+    {PresetMember::Bridge, u"Bridge", u"ckbBridge", PresetMemberKind::Checked, nullptr, false},
+    {PresetMember::Outro, u"Outro", u"ckbOutro", PresetMemberKind::Checked, nullptr, false},
+};
+
+constexpr bool RowsInMemberOrder()
+{
+    for (std::size_t i = 0; i < std::size(kMemberRows); ++i) {
+        if (kMemberRows[i].member != kPresetMembers.at(i) ||
+            static_cast<std::size_t>(kMemberRows[i].member) != i)
+            return false;
+    }
+    return std::size(kMemberRows) == kPresetMembers.size();
+}
+static_assert(RowsInMemberOrder());
+
+const MemberRow &Row(PresetMember member)
+{
+    return kMemberRows[static_cast<std::size_t>(member)];
+}
+
+} // namespace
 
 PresetMemberKind PresetKind(PresetMember member)
 {
-    switch (member) {
-    case PresetMember::MinLineCount:
-    case PresetMember::Vocals:
-        return PresetMemberKind::RowIndex;
-    case PresetMember::Intro:
-    case PresetMember::Chorus:
-    case PresetMember::PreChorus:
-    case PresetMember::Bridge:
-    case PresetMember::Outro:
-        return PresetMemberKind::Checked;
-    default:
-        return PresetMemberKind::Text;
-    }
+    return Row(member).kind;
 }
 
 QString PresetKey(PresetMember member)
 {
-    switch (member) {
-    case PresetMember::Author:
-        return QStringLiteral("author");
-    case PresetMember::Persona:
-        return QStringLiteral("persona");
-    case PresetMember::Genre:
-        return QStringLiteral("genre");
-    case PresetMember::Atmosphere:
-        return QStringLiteral("atmosphere");
-    case PresetMember::Mood:
-        return QStringLiteral("mood");
-    case PresetMember::Tempo:
-        return QStringLiteral("tempo");
-    case PresetMember::Style:
-        return QStringLiteral("style");
-    case PresetMember::TrackDescription:
-        return QStringLiteral("trackDescription");
-    case PresetMember::VerseCount:
-        return QStringLiteral("verseCount");
-    case PresetMember::MinLineCount:
-        return QStringLiteral("minLineCount");
-    case PresetMember::Vocals:
-        return QStringLiteral("vocals");
-    case PresetMember::Intro:
-        return QStringLiteral("Intro");
-    case PresetMember::Chorus:
-        return QStringLiteral("Chorus");
-    case PresetMember::PreChorus:
-        return QStringLiteral("PreChorus");
-    case PresetMember::Bridge:
-        return QStringLiteral("Bridge");
-    case PresetMember::Outro:
-        return QStringLiteral("Outro");
-    }
-    return QString();
+    return QString::fromUtf16(Row(member).key);
 }
 
 QString PresetControlName(PresetMember member)
 {
-    switch (member) {
-    case PresetMember::Author:
-        return QStringLiteral("txtAuthor");
-    case PresetMember::Persona:
-        return QStringLiteral("txtPersona");
-    case PresetMember::Genre:
-        return QStringLiteral("txtGenre");
-    case PresetMember::Atmosphere:
-        return QStringLiteral("txtAtmosphere");
-    case PresetMember::Mood:
-        return QStringLiteral("txtMood");
-    case PresetMember::Tempo:
-        return QStringLiteral("txtTempo");
-    case PresetMember::Style:
-        return QStringLiteral("txtStyle");
-    case PresetMember::TrackDescription:
-        return QStringLiteral("txtTrackDescription");
-    case PresetMember::VerseCount:
-        return QStringLiteral("txtVerseCount");
-    case PresetMember::MinLineCount:
-        return QStringLiteral("popMinimumLines");
-    case PresetMember::Vocals:
-        return QStringLiteral("popVocal");
-    case PresetMember::Intro:
-        return QStringLiteral("ckbIntro");
-    case PresetMember::Chorus:
-        return QStringLiteral("ckbChorus");
-    case PresetMember::PreChorus:
-        return QStringLiteral("ckbPreChorus");
-    case PresetMember::Bridge:
-        return QStringLiteral("ckbBridge");
-    case PresetMember::Outro:
-        return QStringLiteral("ckbOutro");
-    }
-    return QString();
+    return QString::fromUtf16(Row(member).control);
+}
+
+QString PresetCaption(PresetMember member)
+{
+    const char16_t *caption = Row(member).caption;
+    return caption ? QString::fromUtf16(caption) : PresetKey(member);
+}
+
+TextLayoutLines PresetTextLines(PresetMember member)
+{
+    return Row(member).area ? TextLayoutLines::Paragraphs : TextLayoutLines::OneLine;
 }
 
 PresetInputs StartingPresetInputs()
@@ -228,6 +212,9 @@ PresetParse ParsePresetText(const QByteArray &bytes, const PresetRowCounts &rows
     QByteArray body = bytes;
     if (body.startsWith("\xEF\xBB\xBF"))
         body.remove(0, 3);
+    // Anywhere else those bytes can only stand inside a string, as U+FEFF, which Qt's reader drops
+    // at the start of a string: as an escape, it keeps it.
+    body.replace("\xEF\xBB\xBF", "\\ufeff");
 
     if (QString::fromUtf8(body).trimmed().isEmpty()) {
         parse.outcome = PresetParse::Outcome::Empty;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_layout_check.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -53,6 +55,12 @@ PresetMemberKind PresetKind(PresetMember member);
 QString PresetKey(PresetMember member);
 // The main window control the member belongs to ("txtAuthor", "popMinimumLines", "ckbPreChorus"...).
 QString PresetControlName(PresetMember member);
+// The caption the main window shows beside a text member's control ("Author", "Verses", "Track
+// Description"; its labels add the colon); the key for the others.
+QString PresetCaption(PresetMember member);
+// How a text member's control lays its text out: the style and the track description are
+// multi-line areas, the others single-line fields.
+TextLayoutLines PresetTextLines(PresetMember member);
 
 // The sixteen inputs a preset holds, read out of the main window's controls.
 struct PresetInputs

@@ -73,11 +73,69 @@ bool errorRestatesStatus(const QNetworkReply *reply, qint64 status)
     return reply->errorString().endsWith(QStringLiteral(" - server replied: ") + reason);
 }
 
-// True unless the reply carries no body by its nature, whatever its headers say.
+// True unless the reply carries no body by its nature, whatever its headers say: the answer to a
+// HEAD (sent as one, so that Qt reads no body either), a 204 or a 304.
 bool carriesBody(const QNetworkReply *reply)
 {
     const qint64 status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toLongLong();
     return reply->operation() != QNetworkAccessManager::HeadOperation && status != 204 && status != 304;
+}
+
+// A header value as a failure message quotes it: on one line, and short.
+QString quotedHeaderValue(const QByteArray &value)
+{
+    QString text = QString::fromLatin1(value).simplified();
+    if (text.size() > 40)
+        text = text.left(40) + QStringLiteral("...");
+    return text;
+}
+
+// What the Content-Length of a reply says: a size, nothing (no such header), or, as fault, why it
+// says nothing usable.
+struct AnnouncedLength
+{
+    std::optional<qint64> size;
+    QString fault;
+};
+
+// Over HTTP/1.1 Qt hands over a header sent more than once as one value, joined with commas (over
+// HTTP/2 it hands over only a content-length that is one number). Each value must be the same
+// number of bytes: unequal values or one that is no number leave the end of the body unknown, an
+// error no reply can be read past (Qt itself frames an HTTP/1.1 body by the first value alone).
+AnnouncedLength announcedLengthOf(const QNetworkReply *reply)
+{
+    if (!reply->hasRawHeader("Content-Length"))
+        return {};
+    const QByteArray field = reply->rawHeader("Content-Length");
+    AnnouncedLength length;
+    for (const QByteArray &item : field.split(',')) {
+        const QByteArray digits = item.trimmed();
+        bool isNumber = !digits.isEmpty() && std::all_of(digits.cbegin(), digits.cend(),
+                                                         [](char c) { return c >= '0' && c <= '9'; });
+        const qint64 value = isNumber ? digits.toLongLong(&isNumber) : -1;
+        if (!isNumber) {
+            length.fault = QStringLiteral("The reply's Content-Length (\"%1\") is not a number of bytes, so "
+                                          "where its body ends is unknown.")
+                               .arg(quotedHeaderValue(field));
+            return length;
+        }
+        if (length.size && *length.size != value) {
+            length.fault = QStringLiteral("The reply's Content-Length headers disagree (\"%1\"), so where "
+                                          "its body ends is unknown.")
+                               .arg(quotedHeaderValue(field));
+            return length;
+        }
+        length.size = value;
+    }
+    return length;
+}
+
+// True when the reply came in chunks, which frame its body whatever its Content-Length says.
+bool isChunked(const QNetworkReply *reply)
+{
+    const QList<QByteArray> codings = reply->rawHeader("Transfer-Encoding").split(',');
+    return std::any_of(codings.cbegin(), codings.cend(),
+                       [](const QByteArray &coding) { return coding.trimmed().toLower() == "chunked"; });
 }
 
 enum class Coding { None, Gzip, Other };
@@ -101,13 +159,19 @@ Coding codingOf(const QByteArray &contentEncoding)
 
 // Why a reply that Qt took as whole is not, or empty. Qt 6.4 ends an HTTP/2 stream that was reset
 // with NO_ERROR, or that ended before its Content-Length, without an error, and takes more bytes
-// than announced too; over HTTP/1.1 it reports a short body itself. The Content-Length counts the
-// bytes as sent, before any decoding.
-QString lengthMismatch(std::optional<qint64> announcedLength, qint64 received)
+// than announced too; over HTTP/1.1 it reports a short body itself, but reads a chunked body by
+// its chunks alone. The Content-Length counts the bytes as sent, before any decoding.
+QString lengthMismatch(std::optional<qint64> announcedLength, bool chunked, qint64 received)
 {
     if (!announcedLength || *announcedLength == received)
         return {};
     const qint64 announced = *announcedLength;
+    if (chunked) {
+        return QStringLiteral(
+                   "The reply came in chunks of %1 bytes in all, where its Content-Length said %2.")
+            .arg(received)
+            .arg(announced);
+    }
     if (received < announced) {
         return QStringLiteral("The connection closed before the whole reply arrived (%1 of %2 bytes).")
             .arg(received)
@@ -125,6 +189,7 @@ struct HttpChannel::Body
     bool settled = false; // settle() has run
     // The Content-Length of a reply that carries a body, when it names a size.
     std::optional<qint64> announced;
+    bool chunked = false; // the body came in HTTP/1.1 chunks
     QByteArray bytes;     // the body as the client gets it: decoded, when it came gzip-encoded
     qint64 sentBytes = 0; // the bytes that came as the server sent them (what Content-Length counts)
     std::unique_ptr<GzipDecoder> gzip; // when the body comes gzip-encoded
@@ -196,10 +261,14 @@ void HttpChannel::Send(const QByteArray &method, const QString &url, const HttpH
     // large as the Content-Length, made when the headers arrive, regardless of the read buffer size.
     request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, 0);
 
-    QNetworkReply *reply =
-        method == "POST" ? mManager->post(request, body) : mManager->sendCustomRequest(request, method);
+    // A HEAD goes as one, so that Qt, like the channel, reads no body after its headers.
+    QNetworkReply *reply = method == "POST"   ? mManager->post(request, body)
+                           : method == "HEAD" ? mManager->head(request)
+                                              : mManager->sendCustomRequest(request, method);
     auto *timer = new QTimer(reply);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the time-out never ends a request before it is due.
+    timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, reply, [reply, timeoutSeconds] {
         abortWith(reply,
                   QStringLiteral("Request timed out after %1 seconds.").arg(secondsText(timeoutSeconds)));
@@ -228,17 +297,22 @@ void HttpChannel::settle(QNetworkReply *reply, Body &body)
     if (body.settled)
         return;
     body.settled = true;
-    bool isNumber = false;
-    const qint64 announced = reply->rawHeader("Content-Length").trimmed().toLongLong(&isNumber);
-    if (isNumber && announced > kMaxReplyBodyBytes) {
+    // Nothing to check or decode in a body that is empty by its nature, whatever size its headers
+    // name (that of what a GET would have brought).
+    if (!carriesBody(reply))
+        return;
+    const AnnouncedLength length = announcedLengthOf(reply);
+    if (!length.fault.isEmpty()) {
+        abortWith(reply, length.fault);
+        return;
+    }
+    if (length.size && *length.size > kMaxReplyBodyBytes) {
         refuseOversize(reply);
         return;
     }
-    // Nothing to check or decode in a body that is empty by its nature or by its own word.
-    if (!carriesBody(reply))
-        return;
-    if (isNumber && announced >= 0)
-        body.announced = announced;
+    body.announced = length.size;
+    body.chunked = isChunked(reply);
+    // Nothing to decode in a body that is empty by its own word.
     if (body.announced == 0)
         return;
     const QByteArray encoding = reply->rawHeader("Content-Encoding");
@@ -248,15 +322,11 @@ void HttpChannel::settle(QNetworkReply *reply, Body &body)
     case Coding::Gzip:
         body.gzip = std::make_unique<GzipDecoder>();
         return;
-    case Coding::Other: {
-        QString name = QString::fromLatin1(encoding).simplified();
-        if (name.size() > 40)
-            name = name.left(40) + QStringLiteral("...");
+    case Coding::Other:
         abortWith(reply, QStringLiteral("The reply came in the \"%1\" encoding, which was not asked for "
                                         "and cannot be read.")
-                             .arg(name));
+                             .arg(quotedHeaderValue(encoding)));
         return;
-    }
     }
 }
 
@@ -326,10 +396,11 @@ void HttpChannel::finish(QNetworkReply *reply, const QString &url, const Body &b
     if (abortReason.isValid()) {
         outcome.body = abortReason.toString().toUtf8();
     } else if (serverReplied) {
-        QString broken = lengthMismatch(body.announced, body.sentBytes);
+        QString broken = lengthMismatch(body.announced, body.chunked, body.sentBytes);
         // A gzip body says itself where it ends, with or without a Content-Length: one that stops
-        // short of its end broke off, however the stream ended.
-        if (broken.isEmpty() && body.gzip && !body.gzip->Ended()) {
+        // short of its end broke off, however the stream ended. No byte at all is an empty body,
+        // whatever its label, as with any other encoding.
+        if (broken.isEmpty() && body.gzip && body.sentBytes > 0 && !body.gzip->Ended()) {
             broken = QStringLiteral("The connection closed before the whole reply arrived (its compressed "
                                     "body broke off after %1 bytes).")
                          .arg(body.sentBytes);

@@ -61,12 +61,17 @@ QString WholeFailureSentence(const QString &message);
 // Only what the server sent is an HTTP status: a reply whose status line arrived, read
 // whole, keeps its status, body and headers (a 429 or a 500 too). Everything else — no
 // connection, a time-out, a dropped body, a body shorter or longer than its Content-Length
-// (over HTTP/2 Qt does not notice), a gzip body that breaks off or does not decode, an encoding
-// that was not asked for, a body over the limit — is status 0 with a message that says why.
+// (over HTTP/2 Qt does not notice), Content-Length values that disagree or are no number (over
+// HTTP/1.1, where they would frame the body; Qt 6.4 hands over no such value from HTTP/2, whose
+// stream frames the body itself), chunks that do not add up to the Content-Length beside them, a
+// gzip body that breaks off or does not decode, an encoding that was not asked for, a body over the
+// limit — is status 0 with a message that says why. A reply that carries no body by its nature (to
+// a HEAD, a 204, a 304) is read as empty, whatever size its headers name.
 //
 // The channel asks for gzip and decodes it itself, as the bytes come: Qt's own decompression
 // takes a gzip stream that breaks off for a whole body, and the limit applies to the decoded
-// bytes as they are produced.
+// bytes as they are produced. A body of no bytes at all is empty, whatever encoding it is labelled
+// with.
 class HttpChannel : public QObject
 {
     Q_OBJECT
@@ -75,9 +80,10 @@ public:
 
     explicit HttpChannel(QObject *parent = nullptr);
 
-    // Sends method ("GET" or "POST") to url with the given headers (each one sent, a null or
-    // empty value as an empty one) and body for a POST, and returns at once. A refused address or a header
-    // holding a control character ends as status 0 without any byte sent.
+    // Sends method ("GET", "POST" or "HEAD") to url with the given headers (each one sent, a null
+    // or empty value as an empty one) and body for a POST, and returns at once. A refused address
+    // or a header holding a control character ends as status 0 without any byte sent. The time-out
+    // runs on a precise timer: it never ends a request before timeoutSeconds have passed.
     void Send(const QByteArray &method, const QString &url, const HttpHeaderList &headers,
               const QByteArray &body, double timeoutSeconds, Handler done);
 
@@ -91,8 +97,9 @@ private:
     // Moves what has arrived of the body out of the reply (decoding it when it came gzip-encoded),
     // or refuses the reply when it would pass the limit.
     void take(QNetworkReply *reply, Body &body);
-    // Once the headers are in: refuses an announced size over the limit or an encoding that was
-    // not asked for, and sets up the decoder of a gzip body. Only the first call counts.
+    // Once the headers are in, for a reply that carries a body: refuses Content-Length values that
+    // disagree or are no number, an announced size over the limit or an encoding that was not asked
+    // for, and sets up the decoder of a gzip body. Only the first call counts.
     static void settle(QNetworkReply *reply, Body &body);
     void finish(QNetworkReply *reply, const QString &url, const Body &body, const Handler &done);
 

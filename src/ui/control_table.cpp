@@ -220,7 +220,6 @@ void ApplyKindSettings(QWidget *widget, const ControlEntry &entry)
             area->document()->setDefaultTextOption(option);
         }
         area->setPlaceholderText(entry.hint);
-        KeepWrapModeFitted(area);
         SetAreaText(area, entry.text);
         break;
     }

@@ -1,13 +1,16 @@
 #include "ui/plain_text.h"
 
+#include "core/line_breaks.h"
+
 #include <QFontMetrics>
-#include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextBoundaryFinder>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 QString ExactPlainText(const QPlainTextEdit *area)
 {
@@ -45,24 +48,72 @@ bool MayOverflow(const QPlainTextEdit *area, QStringView text)
     return text.size() > lines * perLine;
 }
 
+// Marks a paragraph that holds a long run. The marks count themselves, and a mark goes with its
+// paragraph (deleted, joined to another, the whole text replaced), so the count says whether any
+// paragraph still holds a long run without a look at the others.
+class LongRunMark : public QTextBlockUserData
+{
+public:
+    explicit LongRunMark(std::shared_ptr<qsizetype> count) : mCount(std::move(count)) { ++*mCount; }
+    ~LongRunMark() override { --*mCount; }
+
+private:
+    std::shared_ptr<qsizetype> mCount;
+};
+
+// Fits an area's wrap mode to each change of its text, whatever made it: typing, a paste or a
+// drop, an input method, undo and redo. The document reports a change (contentsChange) before
+// its layout lays out the paragraph it touched, so the mode is right before any layout.
+class WrapModeFitter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit WrapModeFitter(QPlainTextEdit *area) : QObject(area), mArea(area)
+    {
+        connect(area->document(), &QTextDocument::contentsChange, this, &WrapModeFitter::Fit);
+    }
+
+    // SetAreaText has read a text that holds no long run: while it goes in, no paragraph needs a
+    // look, and the mode stays.
+    bool reads = true;
+
+private:
+    void Fit(int from, int /*removed*/, int added)
+    {
+        if (!reads)
+            return;
+        QTextDocument *document = mArea->document();
+        // The counts may take in the paragraph end that every document has after its text.
+        const int last = std::min(from + added, document->characterCount() - 1);
+        for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= last;
+             block = block.next())
+            Mark(block);
+        SetWrapMode(mArea,
+                    *mLongRuns > 0 ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    void Mark(QTextBlock block)
+    {
+        // What an input method is composing shows inside the paragraph, and is laid out with it.
+        QString text = block.text();
+        if (const QTextLayout *layout = block.layout(); layout && !layout->preeditAreaText().isEmpty())
+            text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
+        const bool holds = HoldsRunLongerThan(text, kLongestWordWrappedAtBoundaries);
+        if (holds != (dynamic_cast<LongRunMark *>(block.userData()) != nullptr))
+            block.setUserData(holds ? new LongRunMark(mLongRuns) : nullptr);
+    }
+
+    QPlainTextEdit *mArea;
+    std::shared_ptr<qsizetype> mLongRuns = std::make_shared<qsizetype>(0);
+};
+
 } // namespace
 
 QTextOption::WrapMode WrapModeFor(QStringView text)
 {
-    // Qt's layout breaks lines where the same boundary finder finds opportunities: between
-    // most CJK characters, between Thai words, after blanks but not at a no-break space.
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
-        // Blanks at the end of a run hang past the line's end: they never make it wrap.
-        qsizetype end = next;
-        while (end > start && text.at(end - 1).isSpace())
-            --end;
-        if (end - start > kLongestWordWrappedAtBoundaries)
-            return QTextOption::WrapAnywhere;
-        start = next;
-    }
-    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return HoldsRunLongerThan(text, kLongestWordWrappedAtBoundaries)
+               ? QTextOption::WrapAnywhere
+               : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 void SetAreaText(QPlainTextEdit *area, const QString &text)
@@ -72,7 +123,11 @@ void SetAreaText(QPlainTextEdit *area, const QString &text)
     // vertical scroll bar comes or goes: both happen while the area is empty.
     if (!document->isEmpty())
         area->setPlainText(QString());
-    SetWrapMode(area, WrapModeFor(text));
+    const QTextOption::WrapMode mode = WrapModeFor(text);
+    SetWrapMode(area, mode);
+    // A text without a long run has no paragraph with one: the fitter need not read it again.
+    WrapModeFitter *fitter = area->findChild<WrapModeFitter *>(QString(), Qt::FindDirectChildrenOnly);
+    const bool readAgain = mode == QTextOption::WrapAnywhere || !fitter;
     // The text goes in at the width it keeps: next to the scroll bar when it will need it. Qt
     // shows or hides the bar for a new text only after a queued call, which would lay the text
     // out again at the new width; a fixed policy shows or hides it now.
@@ -85,7 +140,11 @@ void SetAreaText(QPlainTextEdit *area, const QString &text)
     // out an extra time: the undo history goes, the cursor goes to the start.
     const bool undoable = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
+    if (!readAgain)
+        fitter->reads = false;
     QTextCursor(document).insertText(text);
+    if (!readAgain)
+        fitter->reads = true;
     document->setUndoRedoEnabled(undoable);
     document->setModified(false);
     area->setTextCursor(QTextCursor(document));
@@ -95,26 +154,13 @@ void SetAreaText(QPlainTextEdit *area, const QString &text)
 
 void KeepWrapModeFitted(QPlainTextEdit *area)
 {
-    QObject::connect(area, &QPlainTextEdit::textChanged, area,
-                     [area] { SetWrapMode(area, WrapModeFor(area->document()->toRawText())); });
+    if (!area->findChild<WrapModeFitter *>(QString(), Qt::FindDirectChildrenOnly))
+        new WrapModeFitter(area);
 }
 
 PlainTextArea::PlainTextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
+    KeepWrapModeFitted(this);
 }
 
-void PlainTextArea::insertFromMimeData(const QMimeData *source)
-{
-    // The paragraph the text goes into is laid out as soon as it is in, before textChanged: a
-    // long run must find the area wrapping anywhere already. Going back to word boundaries waits
-    // for textChanged, once a long run has gone, since the switch lays out the text it finds.
-    if (source && source->hasText() && !isReadOnly() && wordWrapMode() != QTextOption::WrapAnywhere) {
-        const QTextCursor cursor = textCursor();
-        QString after = document()->toRawText();
-        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-                      source->text());
-        if (WrapModeFor(after) == QTextOption::WrapAnywhere)
-            SetWrapMode(this, QTextOption::WrapAnywhere);
-    }
-    QPlainTextEdit::insertFromMimeData(source);
-}
+#include "plain_text.moc"

@@ -5,8 +5,6 @@
 #include <QStringView>
 #include <QTextOption>
 
-class QMimeData;
-
 // The whole text of a plain-text area exactly as it was set or typed: unlike toPlainText(),
 // no-break spaces and line separators stay; only paragraph breaks read as "\n".
 QString ExactPlainText(const QPlainTextEdit *area);
@@ -22,30 +20,28 @@ inline constexpr qsizetype kLongestWordWrappedAtBoundaries = 1000;
 // layout applies them; white space that ends the run does not count), else
 // WrapAtWordBoundaryOrAnywhere. Japanese or Thai may break between most syllables or words
 // without a blank: they keep word boundaries, so that no line starts with "ー" or mid-word.
+// The time grows only with the text's length, in every script (HoldsRunLongerThan).
 QTextOption::WrapMode WrapModeFor(QStringView text);
 
 // Replaces an area's whole text and fits the wrap mode to it. Each paragraph is laid out at most
 // once: the old text goes first, the mode and the scroll bar are settled while the area is
-// empty, and the new text goes in at the width it keeps (a long run is never laid out at word
-// boundaries). Every area's text set by the program goes through here.
+// empty, and the new text goes in at the width it keeps. Every area's text set by the program
+// goes through here.
 void SetAreaText(QPlainTextEdit *area, const QString &text);
 
-// Refits the area's wrap mode after each change that the user types: a run that grows past
-// the limit switches the area to wrapping anywhere, and wrapping goes back to word boundaries
-// once the long run has gone. Qt lays out the paragraph a change touches before textChanged, in
-// the mode the area has then: a typed character costs little either way, and pasted or dropped
-// text is fitted before it goes in (PlainTextArea).
+// Keeps the area's wrap mode fitted to its text through every change, however it comes (typing,
+// paste, drop, an input method, undo, redo, the program): the paragraphs that a change touches
+// are read again before Qt lays any of them out, so a paragraph that holds a long run is laid out
+// wrapping anywhere, never at word boundaries, and the area goes back to word boundaries once
+// no paragraph holds one. A change reads only the paragraphs it touched (what an input method is
+// composing included); each paragraph keeps whether it holds a long run.
 void KeepWrapModeFitted(QPlainTextEdit *area);
 
-// The multi-line area that the window layer builds: a QPlainTextEdit whose paste and drop fit
-// the wrap mode to the text as it will be before the text goes in, so that a pasted long run is
-// laid out anywhere, never at word boundaries. Typing and pasting stay unlimited.
+// The multi-line area that the window layer builds: a QPlainTextEdit whose wrap mode is kept
+// fitted (KeepWrapModeFitted). Typing and pasting stay unlimited.
 class PlainTextArea : public QPlainTextEdit
 {
     Q_OBJECT
 public:
     explicit PlainTextArea(QWidget *parent = nullptr);
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override;
 };

@@ -1,7 +1,9 @@
 // The check of what text the window can lay out in time: runs of combining marks, long
 // character clusters, emoji, long paragraphs, and the character classes behind them.
 #include "core/text_layout_check.h"
+#include "support/emoji_samples.h"
 
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -35,12 +37,15 @@ class tst_TextLayoutCheck : public QObject
 private Q_SLOTS:
     void checksTheWholeText_data();
     void checksTheWholeText();
-    void combiningMarks_data();
-    void combiningMarks();
-    void extendedPictographic_data();
-    void extendedPictographic();
-    void emojiCharacters_data();
-    void emojiCharacters();
+    void marksAcrossInvisibleCharacters_data();
+    void marksAcrossInvisibleCharacters();
+    void syllables_data();
+    void syllables();
+    void singleLineFields_data();
+    void singleLineFields();
+    void emojiAsAReaderCountsThem_data();
+    void emojiAsAReaderCountsThem();
+    void everyEmojiSequenceIsOneEmoji();
     void problemTexts();
 };
 
@@ -80,8 +85,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
         << kParagraph;
     QTest::newRow("characters outside the first plane count once")
-        << U(0x1D11E).repeated(kParagraph) + u'\n' + U(0x1D11E).repeated(kParagraph + 1) << paragraph
-        << 2 * kParagraph + 1 + 2 * kParagraph;
+        << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2000) << none << qsizetype(-1);
+    QTest::newRow("one of them more") << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2001)
+                                      << paragraph << kParagraph - 2000 + 2 * 2000;
 
     // Combining marks: 30 in a row are the most any real text needs.
     QTest::newRow("30 marks after a letter") << u'a' + Marks(kMarks) << none << qsizetype(-1);
@@ -97,10 +103,10 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     // Marks outside the first plane take two code units each.
     QTest::newRow("musical marks outside the first plane")
         << U(0x1D158) + Marks(kMarks + 1, 0x1D167) << marks << qsizetype(2 + 2 * kMarks);
-    // A joiner between marks ends the run, not the character: the character is too long. A
-    // grapheme joiner is a mark itself and does not end the run.
+    // A joiner between marks, invisible, does not end the run (more separators below). A grapheme
+    // joiner is a mark itself.
     QTest::newRow("marks between joiners")
-        << u'a' + (Marks(kMarks) + U(0x200D)).repeated(1000) << cluster << kCluster;
+        << u'a' + (Marks(kMarks) + U(0x200D)).repeated(1000) << marks << 1 + kMarks + 1;
     QTest::newRow("marks between grapheme joiners")
         << u'a' + (Marks(kMarks) + U(0x034F)).repeated(1000) << marks << 1 + kMarks;
     QTest::newRow("short runs of marks between joiners")
@@ -121,20 +127,62 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << U(0x1F44D) + U(0x1F3FB).repeated(kCluster - 1) << none << qsizetype(-1);
     QTest::newRow("32 skin-tone modifiers piled on one emoji")
         << U(0x1F44D) + U(0x1F3FB).repeated(kCluster) << cluster << 2 * kCluster;
-    QTest::newRow("a paragraph break does not end a run of marks either way")
+    QTest::newRow("a paragraph break ends a run of marks")
         << u'a' + Marks(20) + u'\n' + Marks(20) << none << qsizetype(-1);
 
     // Emoji: counted over the whole text, whatever the blanks and paragraphs between them.
     QTest::newRow("the most emoji") << (thumb + u' ').repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one emoji more") << (thumb + u' ').repeated(kEmoji + 1) << emoji << 3 * kEmoji;
     QTest::newRow("one emoji a paragraph") << (thumb + u'\n').repeated(kEmoji + 1) << emoji << 3 * kEmoji;
-    QTest::newRow("a flag is two regional indicators") << flag.repeated(kEmoji / 2) << none << qsizetype(-1);
-    QTest::newRow("one flag more") << flag.repeated(kEmoji / 2 + 1) << emoji << 2 * kEmoji;
-    QTest::newRow("skin tones count as emoji")
-        << QStringLiteral("👍🏽").repeated(kEmoji / 2 + 1) << emoji << 2 * kEmoji;
-    QTest::newRow("keycaps") << QStringLiteral("1️⃣").repeated(kEmoji + 1) << emoji << 3 * kEmoji + 2;
+    // A flag, an emoji with its skin tone, a family and a kiss are one emoji each.
+    QTest::newRow("the most flags") << flag.repeated(kEmoji) << none << qsizetype(-1);
+    QTest::newRow("one flag more") << flag.repeated(kEmoji + 1) << emoji << 4 * kEmoji;
+    QTest::newRow("the flags of the 193 member states of the United Nations")
+        << MemberStateFlags().join(u' ') + QStringLiteral(" many words").repeated(1000) << none
+        << qsizetype(-1);
+    QTest::newRow("the most emoji with skin tones")
+        << QStringLiteral("👍🏽").repeated(kEmoji) << none << qsizetype(-1);
+    QTest::newRow("one more with a skin tone")
+        << QStringLiteral("👍🏽").repeated(kEmoji + 1) << emoji << 4 * kEmoji;
+    QTest::newRow("a line each, ending in a kiss with two skin tones")
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji) << none
+        << qsizetype(-1);
+    QTest::newRow("one kiss more")
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji + 1) << emoji
+        << (8 + KissWithSkinTones().size() + 1) * kEmoji + 8;
+    QTest::newRow("families") << QStringLiteral("👨‍👩‍👧‍👦 ").repeated(kEmoji) << none
+                              << qsizetype(-1);
+    // The picture of the 201st keycap comes with its variation selector.
+    QTest::newRow("keycaps") << QStringLiteral("1️⃣").repeated(kEmoji + 1) << emoji << 3 * kEmoji + 1;
+    // Text symbols that no variation selector asks to show as emoji.
+    QTest::newRow("lyrics with music notes")
+        << QStringLiteral("♪ la la la ♫\n").repeated(3000) << none << qsizetype(-1);
+    QTest::newRow("stars, arrows and signs")
+        << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ").repeated(1000) << none << qsizetype(-1);
+    // Stray tag characters cost like emoji: 31 after each letter, the 201st in the seventh.
+    QTest::newRow("tags after letters")
+        << (u'a' + TagLetters(31)).repeated(7) << emoji << qsizetype(6 * 63 + 1 + 14 * 2);
     QTest::newRow("emoji among many words")
         << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
+
+    // Rare characters: fonts hold them rarely, or only fonts that Qt searches last.
+    const auto rare = TextLayoutProblem::RareCharacters;
+    const qsizetype kRare = kMaxRareCharacters;
+    QTest::newRow("the most rare ideographs") << U(0x20000).repeated(kRare) << none << qsizetype(-1);
+    QTest::newRow("one more") << U(0x20000).repeated(kRare + 1) << rare << 2 * kRare;
+    QTest::newRow("rare characters over many paragraphs")
+        << (U(0x20001) + u'\n').repeated(kRare + 1) << rare << 3 * kRare;
+    QTest::newRow("a script in limited use") << QString(QChar(0xA500)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("private use") << QString(QChar(0xE000)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("unassigned") << QString(QChar(0x0378)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("new letters of a script in common use")
+        << QString(QChar(0x0E86)).repeated(kRare + 1) << rare << kRare;
+    QTest::newRow("variation selectors outside the first plane")
+        << (u'a' + U(0xE0100)).repeated(kRare + 1) << rare << 3 * kRare + 1;
+    QTest::newRow("Cantonese with its rare ideographs")
+        << QStringLiteral("我哋搭𨋢上去，佢𠝹開個橙。\n").repeated(1000) << none << qsizetype(-1);
+    QTest::newRow("a song in the Cherokee syllabary")
+        << QStringLiteral("ᎣᏏᏲ ᎦᏙ ᏣᏓᏅᏖᏍᎬ ᎠᏂᏴᏫᏯ ᏗᎦᏃᏣᎳᏅ\n").repeated(100) << none << qsizetype(-1);
 
     // Broken text is checked as it is.
     QTest::newRow("lone surrogates") << QString(QChar(0xD800)).repeated(100) + QChar(0xDC00) << none
@@ -153,90 +201,205 @@ void tst_TextLayoutCheck::checksTheWholeText()
     QCOMPARE(check.fits(), problem == TextLayoutProblem::None);
 }
 
-void tst_TextLayoutCheck::combiningMarks_data()
+// The shaper looks through invisible characters for the base a mark attaches to: a run of marks
+// goes on across each of them, and only the marks count.
+void tst_TextLayoutCheck::marksAcrossInvisibleCharacters_data()
 {
-    QTest::addColumn<uint>("c");
-    QTest::addColumn<bool>("mark");
-    QTest::newRow("acute accent, class 230") << 0x0301u << true;
-    QTest::newRow("Thai vowel sign, class 0") << 0x0E31u << true;
-    QTest::newRow("Devanagari visarga, spacing") << 0x0903u << true;
-    QTest::newRow("enclosing circle") << 0x20DDu << true;
-    QTest::newRow("variation selector 16") << 0xFE0Fu << true;
-    QTest::newRow("grapheme joiner") << 0x034Fu << true;
-    QTest::newRow("musical mark outside the first plane") << 0x1D167u << true;
-    QTest::newRow("letter") << 0x0061u << false;
-    QTest::newRow("zero-width joiner") << 0x200Du << false;
-    QTest::newRow("Hangul jamo") << 0x1100u << false;
-    QTest::newRow("skin-tone modifier") << 0x1F3FBu << false;
+    QTest::addColumn<QString>("separator");
+    const char32_t separators[] = {0x2060, 0x00AD, 0x200B,  0x200C,  0x200D,  0xFEFF, 0x061C,
+                                   0x202A, 0x202E, 0x2066,  0x2069,  0x200E,  0x180E, 0x3164,
+                                   0x115F, 0xFFA0, 0xE0001, 0xE0061, 0x1D173, 0x0600, 0x2064};
+    for (const char32_t separator : separators)
+        QTest::addRow("U+%04X", uint(separator)) << U(separator);
 }
 
-void tst_TextLayoutCheck::combiningMarks()
+void tst_TextLayoutCheck::marksAcrossInvisibleCharacters()
 {
-    QFETCH(uint, c);
-    QFETCH(bool, mark);
-    QCOMPARE(IsCombiningMark(c), mark);
+    QFETCH(QString, separator);
+    const qsizetype half = kMarks / 2;
+    // At the bound, one cluster or not, whatever the separator.
+    QCOMPARE(CheckTextLayout(u'a' + Marks(half) + separator + Marks(kMarks - half)).problem,
+             TextLayoutProblem::None);
+    const TextLayoutCheck over = CheckTextLayout(u'a' + Marks(half) + separator + Marks(kMarks - half + 1));
+    QCOMPARE(over.problem, TextLayoutProblem::CombiningMarks);
+    QCOMPARE(over.position, 1 + kMarks + separator.size());
+    // Runs of the most marks kept apart by the separator, through a long paragraph.
+    const QString repeated = u'a' + (Marks(kMarks) + separator).repeated(1000);
+    QCOMPARE(CheckTextLayout(repeated).problem, TextLayoutProblem::CombiningMarks);
+    // A letter between the runs ends each of them.
+    QCOMPARE(CheckTextLayout((u'a' + Marks(half) + separator + Marks(half) + u' ').repeated(100)).problem,
+             TextLayoutProblem::None);
 }
 
-void tst_TextLayoutCheck::extendedPictographic_data()
+void tst_TextLayoutCheck::syllables_data()
 {
-    QTest::addColumn<uint>("c");
-    QTest::addColumn<bool>("pictographic");
-    // The ends of ranges of the table, and the code points just outside them.
-    QTest::newRow("before the copyright sign") << 0x00A8u << false;
-    QTest::newRow("copyright sign") << 0x00A9u << true;
-    QTest::newRow("registered sign") << 0x00AEu << true;
-    QTest::newRow("left right arrow") << 0x2194u << true;
-    QTest::newRow("south west arrow") << 0x2199u << true;
-    QTest::newRow("after the arrows") << 0x219Au << false;
-    QTest::newRow("black star") << 0x2605u << true;
-    QTest::newRow("white star, a gap") << 0x2606u << false;
-    QTest::newRow("heavy black heart") << 0x2764u << true;
-    QTest::newRow("circled ideograph secret, the last below the astral planes") << 0x3299u << true;
-    QTest::newRow("mahjong tile, the first astral") << 0x1F000u << true;
-    QTest::newRow("before the regional indicators") << 0x1F1E5u << true;
-    QTest::newRow("regional indicator A is not pictographic") << 0x1F1E6u << false;
-    QTest::newRow("thumbs up") << 0x1F44Du << true;
-    QTest::newRow("the last before the skin tones") << 0x1F3FAu << true;
-    QTest::newRow("skin-tone modifier is not pictographic") << 0x1F3FBu << false;
-    QTest::newRow("rat, after the skin tones") << 0x1F400u << true;
-    QTest::newRow("after the alchemical gap") << 0x1F773u << false;
-    QTest::newRow("rocket") << 0x1F680u << true;
-    QTest::newRow("the gap after the arrows block") << 0x1F946u << false;
-    QTest::newRow("the last of the table") << 0x1FFFDu << true;
-    QTest::newRow("past the table") << 0x1FFFEu << false;
-    QTest::newRow("letter") << 0x0041u << false;
-    QTest::newRow("CJK ideograph") << 0x6B4Cu << false;
-    QTest::newRow("digit one") << 0x0031u << false;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextLayoutProblem>("problem");
+    QTest::addColumn<qsizetype>("position");
+    const auto none = TextLayoutProblem::None;
+    const auto syllable = TextLayoutProblem::Syllable;
+    const qsizetype most = kMaxLettersInASyllable;
+    const QString ka = U(0x1780);
+    const QString coeng = U(0x17D2);
+    const QString devaKa = U(0x0915);
+    const QString virama = U(0x094D);
+
+    // Khmer KA, then COENG + KA: one syllable to the shaper, however long.
+    QTest::newRow("the most Khmer letters joined")
+        << ka + (coeng + ka).repeated(most - 1) << none << qsizetype(-1);
+    QTest::newRow("one more") << ka + (coeng + ka).repeated(most) << syllable << qsizetype(2 * most);
+    QTest::newRow("a Khmer chain through a paragraph")
+        << ka + (coeng + ka).repeated(16000) << syllable << qsizetype(2 * most);
+    QTest::newRow("Devanagari viramas")
+        << devaKa + (virama + devaKa).repeated(most) << syllable << qsizetype(2 * most);
+    QTest::newRow("Myanmar stacking virama")
+        << U(0x1000) + (U(0x1039) + U(0x1000)).repeated(most) << syllable << qsizetype(2 * most);
+    QTest::newRow("Balinese adeg adeg")
+        << U(0x1B13) + (U(0x1B44) + U(0x1B13)).repeated(most) << syllable << qsizetype(2 * most);
+    // Joiners and marks between the virama and the next letter do not end the syllable.
+    QTest::newRow("ZWJ and ZWNJ after the virama")
+        << devaKa + (virama + U(0x200D) + devaKa + virama + U(0x200C) + devaKa).repeated(most) << syllable
+        << qsizetype(3 * most);
+    QTest::newRow("a vowel sign after the coeng")
+        << ka + (coeng + U(0x17B6) + ka).repeated(most) << syllable << qsizetype(3 * most);
+    // A hum written with a virama joins as many letters as it is long.
+    QTest::newRow("a long hum in Tamil")
+        << (QStringLiteral("ம்").repeated(24) + u' ').repeated(100) << none << qsizetype(-1);
+    // Each letter that no virama comes before starts a syllable of its own.
+    QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(8000) << none
+                                     << qsizetype(-1);
+    QTest::newRow("a paragraph break ends a syllable")
+        << (ka + (coeng + ka).repeated(most - 1) + coeng + u'\n').repeated(100) << none << qsizetype(-1);
+    // Real conjuncts, the longest of Sanskrit among them, and running text in every script that
+    // builds syllables.
+    QTest::newRow("Sanskrit") << QStringLiteral("कार्त्स्न्यम् उज्ज्वल ज्योत्स्ना स्त्री ").repeated(400) << none
+                              << qsizetype(-1);
+    QTest::newRow("Hindi") << QStringLiteral("मैं रात भर तुम्हारे लिए गाता रहा। ").repeated(400) << none
+                           << qsizetype(-1);
+    QTest::newRow("Bengali") << QStringLiteral("আমার সোনার বাংলা, আমি তোমায় ভালোবাসি। ").repeated(400) << none
+                             << qsizetype(-1);
+    QTest::newRow("Tamil") << QStringLiteral("இரவு முழுவதும் நான் உனக்காகப் பாடினேன். ").repeated(400) << none
+                           << qsizetype(-1);
+    QTest::newRow("Khmer") << QStringLiteral("ខ្ញុំច្រៀងសម្រាប់អ្នកពេញមួយយប់។ ").repeated(400) << none
+                           << qsizetype(-1);
+    QTest::newRow("Burmese") << QStringLiteral("ကျွန်တော် တစ်ညလုံး သီချင်းဆိုခဲ့တယ်။ ").repeated(400) << none
+                             << qsizetype(-1);
+    QTest::newRow("Sinhala")
+        << QStringLiteral(
+               "මම රාත්‍රිය පුරා ඔබ වෙනුවෙන් ගී "
+               "ගැයුවෙමි. ")
+               .repeated(400)
+        << none << qsizetype(-1);
 }
 
-void tst_TextLayoutCheck::extendedPictographic()
+void tst_TextLayoutCheck::syllables()
 {
-    QFETCH(uint, c);
-    QFETCH(bool, pictographic);
-    QCOMPARE(IsExtendedPictographic(c), pictographic);
+    QFETCH(QString, text);
+    QFETCH(TextLayoutProblem, problem);
+    QFETCH(qsizetype, position);
+    const TextLayoutCheck check = CheckTextLayout(text);
+    QCOMPARE(check.problem, problem);
+    QCOMPARE(check.position, position);
 }
 
-void tst_TextLayoutCheck::emojiCharacters_data()
+// A single-line field lays its whole text out as one line: line feeds, carriage returns and
+// U+2029 do not end a paragraph there.
+void tst_TextLayoutCheck::singleLineFields_data()
 {
-    QTest::addColumn<uint>("c");
-    QTest::addColumn<bool>("emoji");
-    QTest::newRow("thumbs up") << 0x1F44Du << true;
-    QTest::newRow("first regional indicator") << 0x1F1E6u << true;
-    QTest::newRow("last regional indicator") << 0x1F1FFu << true;
-    QTest::newRow("first skin tone") << 0x1F3FBu << true;
-    QTest::newRow("last skin tone") << 0x1F3FFu << true;
-    QTest::newRow("keycap") << 0x20E3u << true;
-    QTest::newRow("zero-width joiner") << 0x200Du << false;
-    QTest::newRow("variation selector 16") << 0xFE0Fu << false;
-    QTest::newRow("digit one") << 0x0031u << false;
-    QTest::newRow("Japanese long-vowel mark") << 0x30FCu << false;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<TextLayoutProblem>("inAnArea");
+    QTest::addColumn<TextLayoutProblem>("inAField");
+    QTest::addColumn<qsizetype>("position");
+    const auto none = TextLayoutProblem::None;
+    const auto paragraph = TextLayoutProblem::Paragraph;
+    const QString half = QString(kParagraph / 2, u'x');
+    QTest::newRow("the longest line") << QString(kParagraph, u'x') << none << none << qsizetype(-1);
+    QTest::newRow("line feeds") << half + u'\n' + half << none << paragraph << kParagraph;
+    QTest::newRow("carriage returns") << half + u'\r' + half << none << paragraph << kParagraph;
+    QTest::newRow("paragraph separators")
+        << half + QChar::ParagraphSeparator + half << none << paragraph << kParagraph;
+    QTest::newRow("a preset's worth of short lines")
+        << QStringLiteral("line\n").repeated(13000) << none << paragraph << kParagraph;
 }
 
-void tst_TextLayoutCheck::emojiCharacters()
+void tst_TextLayoutCheck::singleLineFields()
 {
-    QFETCH(uint, c);
-    QFETCH(bool, emoji);
-    QCOMPARE(IsEmojiCharacter(c), emoji);
+    QFETCH(QString, text);
+    QFETCH(TextLayoutProblem, inAnArea);
+    QFETCH(TextLayoutProblem, inAField);
+    QFETCH(qsizetype, position);
+    QCOMPARE(CheckTextLayout(text).problem, inAnArea);
+    QCOMPARE(CheckTextLayout(text, TextLayoutLines::Paragraphs).problem, inAnArea);
+    const TextLayoutCheck field = CheckTextLayout(text, TextLayoutLines::OneLine);
+    QCOMPARE(field.problem, inAField);
+    QCOMPARE(field.position, position);
+}
+
+void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("emoji");
+    QTest::newRow("words") << QStringLiteral("la la la") << qsizetype(0);
+    QTest::newRow("music notes") << QStringLiteral("♪ la ♫ la ♬") << qsizetype(0);
+    QTest::newRow("text symbols") << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ☝ ✌ 1 # *") << qsizetype(0);
+    QTest::newRow("text symbols asked for as emoji")
+        << QStringLiteral("★️ ©️ ❤️ ☺️") << qsizetype(4);
+    QTest::newRow("asked for as text") << QStringLiteral("⭐︎") << qsizetype(1);
+    QTest::newRow("emoji") << QStringLiteral("👍 🎵 🌙 ⭐") << qsizetype(4);
+    QTest::newRow("emoji without blanks") << QStringLiteral("👍🎵🌙⭐") << qsizetype(4);
+    QTest::newRow("a flag") << QStringLiteral("🇯🇵") << qsizetype(1);
+    QTest::newRow("flags without blanks") << QStringLiteral("🇯🇵🇫🇷🇧🇷") << qsizetype(3);
+    QTest::newRow("a regional indicator alone") << U(0x1F1EF) << qsizetype(1);
+    QTest::newRow("three regional indicators") << U(0x1F1EF).repeated(3) << qsizetype(2);
+    QTest::newRow("a skin tone") << QStringLiteral("👍🏽") << qsizetype(1);
+    QTest::newRow("a skin tone on a text symbol") << QStringLiteral("☝🏻") << qsizetype(1);
+    QTest::newRow("a skin tone alone") << U(0x1F3FB) << qsizetype(1);
+    QTest::newRow("a skin tone on an emoji that takes none") << QStringLiteral("🍕🏻") << qsizetype(2);
+    QTest::newRow("skin tones piled up") << U(0x1F44D) + U(0x1F3FB).repeated(5) << qsizetype(5);
+    QTest::newRow("a family") << QStringLiteral("👨‍👩‍👧‍👦") << qsizetype(1);
+    QTest::newRow("a kiss with two skin tones") << KissWithSkinTones() << qsizetype(1);
+    QTest::newRow("a heart on fire, without the variation selector")
+        << QStringLiteral("❤‍🔥") << qsizetype(1);
+    QTest::newRow("four emoji joined") << (U(0x1F355) + u'\u200D').repeated(3) + U(0x1F355) << qsizetype(1);
+    QTest::newRow("five emoji joined") << (U(0x1F355) + u'\u200D').repeated(4) + U(0x1F355) << qsizetype(2);
+    QTest::newRow("nine emoji joined") << (U(0x1F355) + u'\u200D').repeated(8) + U(0x1F355) << qsizetype(3);
+    QTest::newRow("keycaps") << QStringLiteral("1️⃣ #️⃣ 2⃣") << qsizetype(3);
+    QTest::newRow("a keycap on a letter") << QStringLiteral("a⃣") << qsizetype(1);
+    QTest::newRow("the flag of England") << QStringLiteral("🏴󠁧󠁢󠁥󠁮󠁧󠁿") << qsizetype(1);
+    QTest::newRow("tags after a letter") << u'a' + TagLetters(31) << qsizetype(31);
+    QTest::newRow("too many tags after a flag")
+        << QStringLiteral("🏴") + TagLetters(31) << qsizetype(1 + 31 - 7);
+}
+
+void tst_TextLayoutCheck::emojiAsAReaderCountsThem()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, emoji);
+    QCOMPARE(CountEmoji(text), emoji);
+}
+
+// Every emoji sequence Unicode lists as fully qualified (flags, keycaps, skin tones, families,
+// kisses, region flags) is drawn as one picture, and counts as one.
+void tst_TextLayoutCheck::everyEmojiSequenceIsOneEmoji()
+{
+    QFile in(QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt"));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    int sequences = 0;
+    while (!in.atEnd()) {
+        const QString line = QString::fromUtf8(in.readLine());
+        const QStringList fields = line.section(u'#', 0, 0).split(u';');
+        if (fields.size() != 2 || fields.at(1).trimmed() != u"fully-qualified")
+            continue;
+        QString sequence;
+        const QStringList codePoints = fields.at(0).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &codePoint : codePoints)
+            sequence += U(codePoint.toUInt(nullptr, 16));
+        QVERIFY2(CountEmoji(sequence) == 1, qPrintable(line));
+        QVERIFY2(CheckTextLayout(sequence.repeated(kEmoji)).fits(), qPrintable(line));
+        ++sequences;
+    }
+    QVERIFY(sequences > 3000);
 }
 
 void tst_TextLayoutCheck::problemTexts()
@@ -246,10 +409,14 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("more than 30 combining marks in a row"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Cluster),
              QStringLiteral("a character of more than 32 joined code points"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Syllable),
+             QStringLiteral("a syllable of more than 32 joined letters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Emoji),
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
              QStringLiteral("a paragraph of more than 32768 characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
+             QStringLiteral("more than 4096 rare characters"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextLayoutCheck)

@@ -12,6 +12,7 @@
 #include "support/fake_http_server.h"
 #include "support/log_capture.h"
 #include "support/refused_port.h"
+#include "support/scripted_https_server.h"
 #include "support/win_main_test_access.h"
 #include "ui/control_table.h"
 #include "ui/desktop_custom_button.h"
@@ -158,6 +159,8 @@ private Q_SLOTS:
     void miniMaxRunSendsItsPrompt();
     void answerTextsReachTheInputsExactly();
     void rateLimitIsRetriedWithTheSameBody();
+    void emptyRateLimitBodyIsRetried_data();
+    void emptyRateLimitBodyIsRetried();
     void sevenRateLimitsGiveUp();
     void longRetryDelayIsCappedForTheTimer_data();
     void longRetryDelayIsCappedForTheTimer();
@@ -368,6 +371,61 @@ void tst_GenerationRun::rateLimitIsRetriedWithTheSameBody()
     QCOMPARE(inside.mRateLimitTimer()->interval(), 50);
     QVERIFY(!inside.mRateLimitTimer()->isActive());
     QCOMPARE(inside.mRateLimitRetries(), qint64(0));
+    QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
+    QVERIFY(AllControlsOn());
+}
+
+void tst_GenerationRun::emptyRateLimitBodyIsRetried_data()
+{
+    QTest::addColumn<QString>("framing");
+    QTest::newRow("HTTP/1.1 chunked") << QStringLiteral("chunked");
+    QTest::newRow("HTTP/1.1 until closed") << QStringLiteral("closed");
+    QTest::newRow("HTTP/2 END_STREAM") << QStringLiteral("HTTP/2");
+}
+
+// A 429 whose body is empty but labelled gzip is a 429 like any other, and the run retries.
+void tst_GenerationRun::emptyRateLimitBodyIsRetried()
+{
+    QFETCH(QString, framing);
+    class winMain *w = Window();
+    const WinMainTestAccess inside(w);
+    const QByteArray answer = Chat(CompleteSunoAnswer()).body;
+    std::unique_ptr<ScriptedHttpsServer> h2;
+    if (framing == QLatin1String("HTTP/2")) {
+        if (const QString why = ScriptedHttpsServer::whyUnavailable(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        h2 = std::make_unique<ScriptedHttpsServer>(ScriptedHttpsServer::Protocol::Http2);
+        QVERIFY2(h2->start(), qPrintable(h2->errorText()));
+        h2->enqueue(ScriptedReply::Json(429, "")
+                        .withHeader("content-encoding", "gzip")
+                        .withHeader("retry-after", "0.05")
+                        .withoutContentLength());
+        h2->enqueue(ScriptedReply::Json(200, answer));
+        w->Groq()->BaseURL = h2->baseUrl();
+    } else {
+        const QByteArray head = "HTTP/1.1 429 Too Many Requests\r\nContent-Type: application/json\r\n"
+                                "Content-Encoding: gzip\r\nRetry-After: 0.05\r\n";
+        if (framing == QLatin1String("chunked"))
+            mServer->enqueue(FakeHttpReply::Raw(head + "Transfer-Encoding: chunked\r\n\r\n0\r\n\r\n"));
+        else
+            mServer->enqueue(FakeHttpReply::Raw(head + "Connection: close\r\n\r\n").closingConnection());
+        mServer->enqueue(FakeHttpReply::Json(200, answer));
+    }
+    Press(w->btnGenerate());
+    QTRY_VERIFY(!inside.GenerationInProgress());
+
+    QCOMPARE(
+        Statuses(),
+        (QStringList{"Generating zozado with Groq...", "Groq rate limit reached. Retrying in 0.05 seconds...",
+                     "Retrying Groq request after rate limit pause...", "Groq zozado generated."}));
+    if (h2) {
+        QCOMPARE(h2->requestCount(), 2);
+        QCOMPARE(h2->request(0).protocol, QStringLiteral("HTTP/2"));
+        QCOMPARE(h2->request(1).body, h2->request(0).body);
+    } else {
+        QCOMPARE(mServer->requestCount(), 2);
+        QCOMPARE(mServer->request(1).body, mServer->request(0).body);
+    }
     QCOMPARE(w->txtSongName()->text(), QStringLiteral("Night Drive"));
     QVERIFY(AllControlsOn());
 }

@@ -312,6 +312,27 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
     QTest::newRow("a paragraph too long")
         << PresetMember::TrackDescription << QString(kMaxParagraphLength + 1, u'x')
         << QStringLiteral("the Track Description holds a paragraph of more than 32768 characters");
+    // A single-line field lays its whole text out as one line, line feeds and all.
+    const QString lines = QStringLiteral("ab\n").repeated(11000);
+    QTest::newRow("many lines in an area") << PresetMember::TrackDescription << lines << QString();
+    QTest::newRow("as many in a line field")
+        << PresetMember::Author << lines
+        << QStringLiteral("the Author holds a paragraph of more than 32768 characters");
+    QTest::newRow("marks kept apart by word joiners")
+        << PresetMember::TrackDescription << u'a' + (mark.repeated(30) + QChar(0x2060)).repeated(1000)
+        << QStringLiteral("the Track Description holds ") + marks;
+    QTest::newRow("a Khmer syllable of letters joined by coengs")
+        << PresetMember::Style << QStringLiteral("\u1780") + QStringLiteral("\u17D2\u1780").repeated(10000)
+        << QStringLiteral("the Style holds a syllable of more than 32 joined letters");
+    const QString tag = QString::fromUcs4(U"\U000E0061", 1);
+    QTest::newRow("tag characters after letters")
+        << PresetMember::TrackDescription << (u'a' + tag.repeated(31)).repeated(400)
+        << QStringLiteral("the Track Description holds ") + emoji;
+    QTest::newRow("lyrics with music notes")
+        << PresetMember::TrackDescription << QStringLiteral("♪ la la ♫\n").repeated(2000) << QString();
+    QTest::newRow("200 kisses with two skin tones")
+        << PresetMember::TrackDescription
+        << QStringLiteral("🧑🏻‍❤️‍💋‍🧑🏼\n").repeated(200) << QString();
 }
 
 // A text the window could not lay out within its time budget is refused both ways: a preset

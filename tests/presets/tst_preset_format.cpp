@@ -155,6 +155,12 @@ void tst_PresetFormat::parse_data()
     QTest::newRow("invalid utf-8") << QByteArray("{\"author\":\"\xff\"}") << O::Failed << QString() << none;
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF{\"mood\":\"calm\"}") << O::Loaded
                                      << QStringLiteral("mood=calm") << none;
+    // Written raw by another tool: U+FEFF at the start of a string stays, as anywhere else in it.
+    QTest::newRow("U+FEFF opening a string")
+        << QByteArray("{\"mood\":\"\xEF\xBB\xBFx\"}") << O::Loaded << QStringLiteral("mood=\uFEFFx") << none;
+    QTest::newRow("a byte-order mark and U+FEFF in strings")
+        << QByteArray("\xEF\xBB\xBF{\"mood\":\"\xEF\xBB\xBF\xEF\xBB\xBF\",\"tempo\":\"1\xEF\xBB\xBF\"}")
+        << O::Loaded << QStringLiteral("mood=\uFEFF\uFEFF|tempo=1\uFEFF") << none;
     QTest::newRow("table order, unknown and case-different keys ignored")
         << QByteArray(
                "{\"Outro\":\"False\",\"Author\":\"X\",\"vocals\":\"2\",\"extra\":[1],\"author\":\" A \"}")

@@ -604,6 +604,15 @@ void tst_GroqAPI::outcomesOverBothProtocols_data()
         row("429") << ScriptedReply::Json(429, error).withHeader("retry-after", "7") << 429;
         row("401") << ScriptedReply::Json(401, error) << 401;
         row("500") << ScriptedReply::Json(500, error) << 500;
+        // An empty body labelled gzip, ended by the stream (HTTP/2) or its last chunk (HTTP/1.1).
+        row("429, empty gzip") << ScriptedReply::Json(429, "")
+                                      .withHeader("content-encoding", "gzip")
+                                      .withHeader("retry-after", "7")
+                                      .withoutContentLength()
+                               << 429;
+        row("500, empty gzip")
+            << ScriptedReply::Json(500, "").withHeader("content-encoding", "gzip").withoutContentLength()
+            << 500;
         row("cut off") << ScriptedReply::Json(200, chat.left(30))
                               .announcing(chat.size())
                               .endingWith(ScriptedReply::Ending::Reset)

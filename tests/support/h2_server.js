@@ -13,7 +13,7 @@
 // Each line on stdin is one scripted reply (a JSON object), queued; requests take them in
 // order, and a request that finds the queue empty gets a 500 "No Script". Reply members:
 //   status        the HTTP status (default 200)
-//   headers       [[name, value], ...] sent as given
+//   headers       [[name, value], ...] sent as given, a repeated name as repeated fields
 //   body          base64 of the body bytes (default empty)
 //   contentLength a number: the Content-Length sent whatever the body; true (default): the
 //                 body's size; false: none (HTTP/1.1 then sends the body chunked)
@@ -80,7 +80,14 @@ function answer(index, res, reply) {
     };
     res.on('close', () => done('gone'));
 
-    res.writeHead(reply.status || 200, Object.fromEntries(headers.map(([n, v]) => [n.toLowerCase(), v])));
+    // A name given more than once is sent as that many fields (Node's HTTP/2 refuses that for some
+    // names, content-length among them).
+    const fields = {};
+    for (const [name, value] of headers) {
+        const key = name.toLowerCase();
+        fields[key] = key in fields ? [].concat(fields[key], value) : value;
+    }
+    res.writeHead(reply.status || 200, fields);
     // HTTP/1.1 would hold the headers back until the first byte of the body.
     res.flushHeaders();
     const afterBody = () => {

@@ -34,19 +34,6 @@ FakeHeaderList headerList(const QJsonArray &pairs)
     }
     return headers;
 }
-
-// Adds the certificate to (or takes it from) the CA certificates that every TLS connection of
-// this process verifies against from now on.
-void setTrusted(const QSslCertificate &certificate, bool trusted)
-{
-    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    QList<QSslCertificate> authorities = configuration.caCertificates();
-    authorities.removeAll(certificate);
-    if (trusted)
-        authorities.append(certificate);
-    configuration.setCaCertificates(authorities);
-    QSslConfiguration::setDefaultConfiguration(configuration);
-}
 } // namespace
 
 ScriptedReply ScriptedReply::Json(int status, const QByteArray &body)
@@ -165,7 +152,7 @@ bool ScriptedHttpsServer::start(int timeoutMs)
         return false;
     }
     mCertificate = configuration.localCertificate();
-    setTrusted(mCertificate, true);
+    SetTrustedInThisProcess(mCertificate, true);
 
     mProcess.start(nodeCommand(),
                    {serverScript(), TestCertificateFile(directory), TestKeyFile(directory),
@@ -252,7 +239,7 @@ void ScriptedHttpsServer::stop()
         }
     }
     if (!mCertificate.isNull())
-        setTrusted(mCertificate, false);
+        SetTrustedInThisProcess(mCertificate, false);
     mDirectory.reset();
 }
 

@@ -30,7 +30,7 @@ struct ScriptedReply
     };
 
     int status = 200;
-    FakeHeaderList headers; // sent as given (HTTP/2 sends names in lower case)
+    FakeHeaderList headers; // sent as given, a repeated name as repeated fields (HTTP/2: lower case)
     QByteArray body;
     // Content-Length: the body's size unless announced is set; none when withoutContentLength().
     bool sendContentLength = true;

@@ -63,3 +63,14 @@ QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QS
     configuration.setPrivateKey(key);
     return configuration;
 }
+
+void SetTrustedInThisProcess(const QSslCertificate &certificate, bool trusted)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> authorities = configuration.caCertificates();
+    authorities.removeAll(certificate);
+    if (trusted)
+        authorities.append(certificate);
+    configuration.setCaCertificates(authorities);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QString>
 
@@ -12,3 +13,8 @@ QSslConfiguration MakeSelfSignedServerConfiguration(const QString &directory, QS
 // Where MakeSelfSignedServerConfiguration() puts the certificate and the private key (PEM).
 QString TestCertificateFile(const QString &directory);
 QString TestKeyFile(const QString &directory);
+
+// Adds the certificate to (or takes it from) the CA certificates that every TLS connection of
+// this process verifies against from now on, so that clients verify a test server as usual and
+// trust it; nothing outside the process changes.
+void SetTrustedInThisProcess(const QSslCertificate &certificate, bool trusted);

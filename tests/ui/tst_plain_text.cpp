@@ -1,11 +1,14 @@
 // The plain-text areas: the wrap mode fitted to a text's line-break opportunities, and each
 // paragraph laid out once per change.
+#include "core/line_breaks.h"
 #include "support/app_test_main.h"
 #include "ui/control_table.h"
 #include "ui/plain_text.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMap>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -41,9 +44,12 @@ struct LayoutLog
         if (!watched)
             return;
         for (QTextBlock block = watched->firstBlock(); block.isValid(); block = block.next()) {
-            if (block.layout() == layout && block.length() > 1) {
+            if (block.layout() == layout && (block.length() > 1 || !layout->preeditAreaText().isEmpty())) {
+                // What an input method is composing is laid out with the paragraph.
+                QString text = block.text();
+                text.insert(layout->preeditAreaPosition(), layout->preeditAreaText());
                 ++byParagraph[block.blockNumber()];
-                layouts.append({block.blockNumber(), block.text(), layout->textOption().wrapMode()});
+                layouts.append({block.blockNumber(), text, layout->textOption().wrapMode()});
                 return;
             }
         }
@@ -69,6 +75,30 @@ struct LayoutWatch
             most = std::max(most, count);
         return most;
     }
+};
+
+// The characters handed to QTextBoundaryFinder, counted: the definitions below take the place of
+// Qt's constructors, record the text and pass it on.
+struct FinderLog
+{
+    bool watching = false;
+    qsizetype characters = 0; // in all
+    qsizetype most = 0;       // at once
+
+    void Record(qsizetype size)
+    {
+        if (!watching)
+            return;
+        characters += size;
+        most = std::max(most, size);
+    }
+};
+FinderLog finderLog;
+
+struct FinderWatch
+{
+    FinderWatch() { finderLog = {true, 0, 0}; }
+    ~FinderWatch() { finderLog.watching = false; }
 };
 
 // A sentence of Japanese without blanks, with a long-vowel mark and an iteration mark that no
@@ -114,6 +144,64 @@ void Settle(QPlainTextEdit *area)
     QCoreApplication::processEvents();
 }
 
+// The ways text comes into an area or comes back, each as a user makes it.
+enum class Change { Typing, Paste, InputMethodCommit, InputMethodComposing, Undo, Redo };
+
+void Paste(QPlainTextEdit *area, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    area->paste();
+}
+
+// What comes before the change: for Undo, a paste of the text that Select All and Delete take out
+// again; for Redo, a paste of the text that Undo takes out again.
+void PrepareChange(QPlainTextEdit *area, Change change, const QString &text)
+{
+    area->moveCursor(QTextCursor::End);
+    if (change == Change::Undo) {
+        Paste(area, text);
+        Settle(area);
+        area->selectAll();
+        QTest::keyClick(area, Qt::Key_Delete);
+    } else if (change == Change::Redo) {
+        Paste(area, text);
+        Settle(area);
+        area->undo();
+    }
+    Settle(area);
+    area->moveCursor(QTextCursor::End);
+}
+
+// Makes the change that brings `text` into the area, after what it holds.
+void MakeChange(QPlainTextEdit *area, Change change, const QString &text)
+{
+    switch (change) {
+    case Change::Typing:
+        QTest::keyClicks(area, text);
+        break;
+    case Change::Paste:
+        Paste(area, text);
+        break;
+    case Change::InputMethodCommit: {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(area, &event);
+        break;
+    }
+    case Change::InputMethodComposing: {
+        QInputMethodEvent event(text, {});
+        QCoreApplication::sendEvent(area, &event);
+        break;
+    }
+    case Change::Undo:
+        area->undo();
+        break;
+    case Change::Redo:
+        area->redo();
+        break;
+    }
+}
+
 } // namespace
 
 void QTextLayout::beginLayout()
@@ -123,6 +211,27 @@ void QTextLayout::beginLayout()
         reinterpret_cast<BeginLayout>(dlsym(RTLD_NEXT, "_ZN11QTextLayout11beginLayoutEv"));
     layoutLog.Record(this);
     qtBeginLayout(this);
+}
+
+// Qt's constructor runs on the object that this one has begun (whose members need no clean-up
+// before it: an empty string, no buffer).
+QTextBoundaryFinder::QTextBoundaryFinder(BoundaryType type, const QString &string)
+{
+    using Construct = void (*)(QTextBoundaryFinder *, BoundaryType, const QString &);
+    static const auto qtConstruct = reinterpret_cast<Construct>(
+        dlsym(RTLD_NEXT, "_ZN19QTextBoundaryFinderC1ENS_12BoundaryTypeERK7QString"));
+    finderLog.Record(string.size());
+    qtConstruct(this, type, string);
+}
+
+QTextBoundaryFinder::QTextBoundaryFinder(BoundaryType type, QStringView string, unsigned char *buffer,
+                                         qsizetype bufferSize)
+{
+    using Construct = void (*)(QTextBoundaryFinder *, BoundaryType, QStringView, unsigned char *, qsizetype);
+    static const auto qtConstruct = reinterpret_cast<Construct>(
+        dlsym(RTLD_NEXT, "_ZN19QTextBoundaryFinderC1ENS_12BoundaryTypeE11QStringViewPhx"));
+    finderLog.Record(string.size());
+    qtConstruct(this, type, string, buffer, bufferSize);
 }
 
 class tst_PlainText : public QObject
@@ -139,6 +248,14 @@ private Q_SLOTS:
     void areaLooksAsBefore();
     void pasteIsLaidOutInTheModeFittedToIt_data();
     void pasteIsLaidOutInTheModeFittedToIt();
+    void qtReportsAChangeBeforeItsLayout_data();
+    void qtReportsAChangeBeforeItsLayout();
+    void everyChangeIsLaidOutInTheModeFittedToIt_data();
+    void everyChangeIsLaidOutInTheModeFittedToIt();
+    void aChangeReadsOnlyTheParagraphsItTouched_data();
+    void aChangeReadsOnlyTheParagraphsItTouched();
+    void theFinderIsHandedAWindowAtMost_data();
+    void theFinderIsHandedAWindowAtMost();
 };
 
 void tst_PlainText::wrapModeFollowsLineBreakOpportunities_data()
@@ -312,8 +429,9 @@ void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt_data()
 }
 
 // A paste (Edit > Paste, Ctrl+V, a drop) is laid out in the mode fitted to the text it makes:
-// Qt lays the changed paragraph out before textChanged, so the mode must change before the
-// text goes in. No paragraph holding a long run is ever laid out at word boundaries.
+// Qt lays the changed paragraph out before textChanged, so the mode changes as the document
+// reports the change, before the layout (everyChangeIsLaidOutInTheModeFittedToIt covers the other
+// ways text comes in).
 void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt()
 {
     QFETCH(QString, before);
@@ -343,6 +461,160 @@ void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt()
         if (WrapModeFor(layout.text) == QTextOption::WrapAnywhere)
             QCOMPARE(layout.mode, QTextOption::WrapAnywhere);
     }
+}
+
+void tst_PlainText::qtReportsAChangeBeforeItsLayout_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::newRow("typing") << Change::Typing;
+    QTest::newRow("paste") << Change::Paste;
+    QTest::newRow("input method") << Change::InputMethodCommit;
+    QTest::newRow("input method composing") << Change::InputMethodComposing;
+    QTest::newRow("undo") << Change::Undo;
+    QTest::newRow("redo") << Change::Redo;
+}
+
+// The fit relies on this order of Qt's: a document reports a change (contentsChange) before its
+// layout lays out a paragraph that the change touched, for every way text comes in.
+void tst_PlainText::qtReportsAChangeBeforeItsLayout()
+{
+    QFETCH(Change, change);
+    QWidget window;
+    window.resize(320, 200);
+    auto *area = new QPlainTextEdit(&window); // Qt's own area, nothing of ours connected
+    area->resize(300, 180);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    area->setPlainText(QStringLiteral("words before "));
+    Settle(area);
+
+    const QString text = QStringLiteral("the new words");
+    PrepareChange(area, change, text);
+    LayoutWatch watch(area->document());
+    QList<bool> laidOutBefore; // at each report, whether a paragraph with the new text was laid out
+    connect(area->document(), &QTextDocument::contentsChange, area, [&] {
+        laidOutBefore.append(
+            std::any_of(watch.layouts().cbegin(), watch.layouts().cend(),
+                        [&](const LayoutLog::Layout &layout) { return layout.text.contains(text); }));
+    });
+    MakeChange(area, change, text);
+    Settle(area);
+    QVERIFY(!laidOutBefore.isEmpty());
+    QVERIFY(!laidOutBefore.contains(true));
+    QVERIFY(std::any_of(watch.layouts().cbegin(), watch.layouts().cend(),
+                        [&](const LayoutLog::Layout &layout) { return layout.text.contains(text); }));
+}
+
+void tst_PlainText::everyChangeIsLaidOutInTheModeFittedToIt_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("text");
+
+    const QString run(20'000, u'x');
+    const QString words = QStringLiteral("many words ").repeated(20);
+    QTest::newRow("paste") << Change::Paste << words << run;
+    QTest::newRow("input method") << Change::InputMethodCommit << words << run;
+    QTest::newRow("input method composing") << Change::InputMethodComposing << words << run;
+    QTest::newRow("undo of a delete") << Change::Undo << QString() << run;
+    QTest::newRow("undo of a delete, a word before")
+        << Change::Undo << QString() << QStringLiteral("word ") + run;
+    QTest::newRow("undo in a later paragraph") << Change::Undo << words + u'\n' << run;
+    QTest::newRow("redo of a paste") << Change::Redo << QString() << run;
+    QTest::newRow("redo of a paste, a word before") << Change::Redo << words << QStringLiteral("word ") + run;
+}
+
+// However a long run comes in, its paragraph is laid out wrapping anywhere, never at word
+// boundaries; once it has gone, the area wraps at word boundaries again.
+void tst_PlainText::everyChangeIsLaidOutInTheModeFittedToIt()
+{
+    QFETCH(Change, change);
+    QFETCH(QString, before);
+    QFETCH(QString, text);
+
+    AreaWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    SetAreaText(shown.area, before);
+    Settle(shown.area);
+    PrepareChange(shown.area, change, text);
+
+    {
+        LayoutWatch watch(shown.area->document());
+        MakeChange(shown.area, change, text);
+        Settle(shown.area);
+        QVERIFY(!watch.layouts().isEmpty());
+        for (const LayoutLog::Layout &layout : watch.layouts()) {
+            if (WrapModeFor(layout.text) == QTextOption::WrapAnywhere)
+                QCOMPARE(layout.mode, QTextOption::WrapAnywhere);
+        }
+    }
+    QCOMPARE(shown.area->wordWrapMode(), QTextOption::WrapAnywhere);
+
+    // Undo takes the run out again (what an input method composes goes when it ends).
+    if (change == Change::InputMethodComposing) {
+        QInputMethodEvent end;
+        QCoreApplication::sendEvent(shown.area, &end);
+    } else {
+        shown.area->undo();
+    }
+    Settle(shown.area);
+    QVERIFY(!ExactPlainText(shown.area).contains(text));
+    QCOMPARE(shown.area->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void tst_PlainText::aChangeReadsOnlyTheParagraphsItTouched_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("paragraph"); // where a character is typed
+    const QString line = QStringLiteral("a line of words ").repeated(60);
+    QTest::newRow("Latin lines") << (line + u'\n').repeated(40) << 20;
+    QTest::newRow("Thai lines") << (RepeatedTo(kThai, 1000) + u'\n').repeated(40) << 20;
+    QTest::newRow("a long run among the lines")
+        << (line + u'\n').repeated(20) + QString(5000, u'x') + u'\n' + line << 3;
+}
+
+// A keystroke reads the paragraph it changes, not the whole text again.
+void tst_PlainText::aChangeReadsOnlyTheParagraphsItTouched()
+{
+    QFETCH(QString, text);
+    QFETCH(int, paragraph);
+
+    AreaWindow shown;
+    QVERIFY(QTest::qWaitForWindowExposed(shown.window.get()));
+    SetAreaText(shown.area, text);
+    Settle(shown.area);
+    const QTextBlock block = shown.area->document()->findBlockByNumber(paragraph);
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    shown.area->setTextCursor(cursor);
+
+    FinderWatch watch;
+    QTest::keyClick(shown.area, Qt::Key_A);
+    Settle(shown.area);
+    QVERIFY(finderLog.characters > 0);
+    QVERIFY2(finderLog.characters <= 2 * block.length(),
+             qPrintable(QStringLiteral("%1 characters read for a paragraph of %2")
+                            .arg(finderLog.characters)
+                            .arg(block.length())));
+}
+
+void tst_PlainText::theFinderIsHandedAWindowAtMost_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("unbroken Thai") << RepeatedTo(kThai, 300'000);
+    QTest::newRow("Japanese") << RepeatedTo(kJapanese, 300'000);
+    QTest::newRow("words") << QStringLiteral("many words ").repeated(30'000);
+}
+
+// Qt's finder breaks Thai in a time that grows with the square of what it is given: the fit
+// never hands it more than a window.
+void tst_PlainText::theFinderIsHandedAWindowAtMost()
+{
+    QFETCH(QString, text);
+    FinderWatch watch;
+    QCOMPARE(WrapModeFor(text), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVERIFY(finderLog.characters >= text.size());
+    QVERIFY2(finderLog.most <= kLineBreakWindow, qPrintable(QString::number(finderLog.most)));
 }
 
 ZOZADO_APP_TEST_MAIN(tst_PlainText)
