@@ -334,9 +334,15 @@ struct Grown
     std::vector<qsizetype> seams; // where a repetition or a break ends, for cutting an answer
 };
 
-bool Fits(const QString &text)
+// The check as the path applies it: a single-line field lays its whole text out as one line.
+TextLayoutCheck Check(Path path, QStringView text)
 {
-    return CheckTextLayout(text).fits();
+    return CheckTextLayout(text, path == Path::Line ? TextLayoutLines::OneLine : TextLayoutLines::Paragraphs);
+}
+
+bool Fits(Path path, QStringView text)
+{
+    return Check(path, text).fits();
 }
 
 // The longest run of "x" that the check takes as one paragraph (no bound: the answer limit).
@@ -347,7 +353,7 @@ qsizetype ParagraphBoundGuess()
         qsizetype high = winMain::kMaxAnswerLength + 1;
         while (high - low > 1) {
             const qsizetype mid = (low + high) / 2;
-            (Fits(QString(mid, u'x')) ? low : high) = mid;
+            (Fits(Path::Answer, QString(mid, u'x')) ? low : high) = mid;
         }
         return low;
     }();
@@ -357,7 +363,8 @@ qsizetype ParagraphBoundGuess()
 // The text as the stream's first repetitions, with a break wherever the paragraph would pass the
 // guessed bound: what the careful search below finds when the check bounds paragraphs by code
 // points, in two checks. None when the check refuses it, or takes the first paragraph whole.
-std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budget, qsizetype breakCost)
+std::optional<Grown> GrowAtTheGuessedBound(Path path, const Stream &stream, qsizetype budget,
+                                           qsizetype breakCost)
 {
     Grown grown;
     qsizetype cost = 0;
@@ -384,11 +391,11 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
         ++grown.repetitions;
         paragraph = stream.breaks[i] ? stream.tailLength[i] : paragraph + stream.leadLength[i];
     }
-    if (!Fits(grown.text))
+    if (!Fits(path, grown.text))
         return std::nullopt;
     // A break belongs only where the check refuses the paragraph as too long.
     if (firstBreak >= 0) {
-        const TextLayoutCheck joined = CheckTextLayout(QString(grown.text).remove(firstBreak, 1));
+        const TextLayoutCheck joined = Check(path, QString(grown.text).remove(firstBreak, 1));
         if (joined.problem != TextLayoutProblem::Paragraph)
             return std::nullopt;
     }
@@ -399,7 +406,7 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
 
 // The most repetitions the check accepts, a break put in only where the check refuses the
 // paragraph as too long: a binary search on the repetitions of each paragraph.
-Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
+Grown GrowCarefully(Path path, const Stream &stream, qsizetype budget, qsizetype breakCost)
 {
     Grown grown;
     qsizetype cost = 0;
@@ -430,7 +437,7 @@ Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
             grown.limitedBy = QStringLiteral("the size limit");
             break;
         }
-        if (Fits(withUnits(grown.text, most))) {
+        if (Fits(path, withUnits(grown.text, most))) {
             commit(most);
             grown.limitedBy = QStringLiteral("the size limit");
             break;
@@ -439,14 +446,14 @@ Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
         size_t high = most;
         while (high - low > 1) {
             const size_t mid = (low + high) / 2;
-            (Fits(withUnits(grown.text, mid)) ? low : high) = mid;
+            (Fits(path, withUnits(grown.text, mid)) ? low : high) = mid;
         }
         commit(low);
-        const TextLayoutCheck refused = CheckTextLayout(withUnits(grown.text, 1));
+        const TextLayoutCheck refused = Check(path, withUnits(grown.text, 1));
         const bool afterBreak = grown.text.isEmpty() || EndsParagraph(grown.text.back().unicode());
         if (refused.problem == TextLayoutProblem::Paragraph && !afterBreak &&
             cost + breakCost + stream.cost[next + 1] - stream.cost[next] <= budget &&
-            Fits(withUnits(grown.text + u'\n', 1))) {
+            Fits(path, withUnits(grown.text + u'\n', 1))) {
             grown.text.append(u'\n');
             grown.seams.push_back(grown.text.size());
             cost += breakCost;
@@ -465,9 +472,9 @@ Grown Grow(const Unit &unit, quint64 seed, Path path)
     const qsizetype budget = Budget(path);
     const qsizetype breakCost = CostOf(path, u'\n');
     const Stream stream = MakeStream(unit, seed, path, budget);
-    if (std::optional<Grown> guessed = GrowAtTheGuessedBound(stream, budget, breakCost))
+    if (std::optional<Grown> guessed = GrowAtTheGuessedBound(path, stream, budget, breakCost))
         return *guessed;
-    return GrowCarefully(stream, budget, breakCost);
+    return GrowCarefully(path, stream, budget, breakCost);
 }
 
 // ---- Answers cut off and continued ----
@@ -625,8 +632,11 @@ void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Mea
             DrainReplies();
             stalls.push_back(stall.longestMs);
             shown = shown && stall.paintedChars >= answer.shown.size();
-            SetAreaText(AreaOf(path), answer.shown);
-            RunEventsFor(20);
+            // Select All on the answer as the window showed it (a refused one it never shows).
+            if (shown) {
+                SetAreaText(AreaOf(path), answer.shown);
+                RunEventsFor(20);
+            }
         } else {
             Empty(path);
             WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
@@ -639,11 +649,12 @@ void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Mea
                 path == Path::Line ? Window()->txtAuthor()->text() : ExactPlainText(AreaOf(path));
             shown = shown && got == text;
         }
-        selections.push_back(MeasureSelectAll(path));
+        if (shown)
+            selections.push_back(MeasureSelectAll(path));
         Empty(path);
     }
     measure.stallMs = Median(stalls);
-    measure.selectAllMs = Median(selections);
+    measure.selectAllMs = selections.empty() ? -1 : Median(selections);
     measure.shown = shown;
 }
 
@@ -803,7 +814,7 @@ void Search::TryOne(const Unit &unit, Path path, const QString &origin)
         find.cut = HalfwaySeam(grown);
         answer = CutAnswer(grown.text, find.cut);
         // The join may leave what the window would refuse under another check: not a find.
-        if (answer.shown.isEmpty() || !Fits(answer.shown))
+        if (answer.shown.isEmpty() || !Fits(path, answer.shown))
             return;
     }
     ++mScreened;
@@ -1180,13 +1191,14 @@ int Replay(const Options &options)
                 paths = {*named};
         }
     }
-    const TextLayoutCheck check = CheckTextLayout(text);
-    std::printf("%s: %lld UTF-16 characters, %lld bytes of UTF-8; the check %s\n", qPrintable(options.replay),
-                static_cast<long long>(text.size()), static_cast<long long>(text.toUtf8().size()),
-                check.fits()
-                    ? "accepts it"
-                    : qPrintable(QStringLiteral("refuses it: ") + TextLayoutProblemText(check.problem)));
+    std::printf("%s: %lld UTF-16 characters, %lld bytes of UTF-8\n", qPrintable(options.replay),
+                static_cast<long long>(text.size()), static_cast<long long>(text.toUtf8().size()));
     for (const Path path : paths) {
+        const TextLayoutCheck check = Check(path, text);
+        const QString verdict = check.fits()
+                                    ? QStringLiteral("accepts it")
+                                    : QStringLiteral("refuses it: ") + TextLayoutProblemText(check.problem);
+        std::printf("%s: the check %s\n", PathName(path), qPrintable(verdict));
         AnswerParts answer;
         if (path == Path::Answer) {
             const qsizetype cut = options.cut >= 0 ? std::min(options.cut, text.size()) : HalfwayCut(text);
