@@ -16,17 +16,23 @@
 // Each text is screened by setting it the way the program sets it (SetAreaText, or setText for
 // a field) into the real main window and measuring the longest event-loop stall through the
 // paint that follows. A text over --full-above (150 ms) is measured again the full way, as the
-// stall benchmark does, three times (the median): loaded through File > Load Presets, or
-// received from the fake server as a generation run; then Edit > Select All.
+// stall benchmark does, three times (the median): loaded through File > Load Presets (into an
+// empty control, then again over itself), or received from the fake server as a generation
+// run; then Edit > Select All. The full measure takes seconds, so it is skipped for a text that
+// screens well under a costlier find of its class and path and under the costliest of all.
+// Runs of "x" at the largest size are measured first and last, as a reference for how busy
+// the machine is.
 //
 //   ./build/bench/bench_layout_cost_search --minutes 20 --seed 1 --out /tmp/finds
 //   xvfb-run -a -s "-screen 0 1280x800x24" ./build/bench/bench_layout_cost_search --minutes 5
-//   ./build/bench/bench_layout_cost_search --replay /tmp/finds/han_ext_b.answer.txt
+//   ./build/bench/bench_layout_cost_search --replay /tmp/finds/han_ext_b.answer.txt --cut 65534
 //
-// Offscreen unless QT_QPA_PLATFORM says otherwise. The costliest text of each class is written
-// to the output folder as <class>.<path>.txt (UTF-8) whenever it changes, and findings.tsv
-// sums them up; --replay measures one saved text (an answer is cut at --cut, else halfway).
-// The debug log goes to a sink that shows nothing, unless ZOZADO_BENCH_LOG is set.
+// --path preset|line|answer|all (all), --no-sweep to go straight to random and mutated units.
+// Offscreen unless QT_QPA_PLATFORM says otherwise. The costliest text of each class on each
+// path is written to the output folder as <class>.<path>.txt (UTF-8) whenever it changes, and
+// findings.tsv sums them up with their reproducers; --replay measures one saved text (an answer
+// is cut at --cut, else halfway). The debug log goes to a sink that shows nothing, unless
+// ZOZADO_BENCH_LOG is set.
 #include "app/app.h"
 #include "core/text_layout_check.h"
 #include "layout_cost_alphabet.h"
@@ -328,9 +334,15 @@ struct Grown
     std::vector<qsizetype> seams; // where a repetition or a break ends, for cutting an answer
 };
 
-bool Fits(const QString &text)
+// The check as the path applies it: a single-line field lays its whole text out as one line.
+TextLayoutCheck Check(Path path, QStringView text)
 {
-    return CheckTextLayout(text).fits();
+    return CheckTextLayout(text, path == Path::Line ? TextLayoutLines::OneLine : TextLayoutLines::Paragraphs);
+}
+
+bool Fits(Path path, QStringView text)
+{
+    return Check(path, text).fits();
 }
 
 // The longest run of "x" that the check takes as one paragraph (no bound: the answer limit).
@@ -341,7 +353,7 @@ qsizetype ParagraphBoundGuess()
         qsizetype high = winMain::kMaxAnswerLength + 1;
         while (high - low > 1) {
             const qsizetype mid = (low + high) / 2;
-            (Fits(QString(mid, u'x')) ? low : high) = mid;
+            (Fits(Path::Answer, QString(mid, u'x')) ? low : high) = mid;
         }
         return low;
     }();
@@ -350,12 +362,14 @@ qsizetype ParagraphBoundGuess()
 
 // The text as the stream's first repetitions, with a break wherever the paragraph would pass the
 // guessed bound: what the careful search below finds when the check bounds paragraphs by code
-// points, in a single check.
-std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budget, qsizetype breakCost)
+// points, in two checks. None when the check refuses it, or takes the first paragraph whole.
+std::optional<Grown> GrowAtTheGuessedBound(Path path, const Stream &stream, qsizetype budget,
+                                           qsizetype breakCost)
 {
     Grown grown;
     qsizetype cost = 0;
     qsizetype paragraph = 0;
+    qsizetype firstBreak = -1;
     const qsizetype bound = ParagraphBoundGuess();
     for (size_t i = 0; i < stream.Size(); ++i) {
         const qsizetype unitCost = stream.cost[i + 1] - stream.cost[i];
@@ -363,6 +377,8 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
         if (cost + unitCost + (breakFirst ? breakCost : 0) > budget)
             break;
         if (breakFirst) {
+            if (grown.breaks == 0)
+                firstBreak = grown.text.size();
             grown.text.append(u'\n');
             grown.seams.push_back(grown.text.size());
             cost += breakCost;
@@ -375,8 +391,14 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
         ++grown.repetitions;
         paragraph = stream.breaks[i] ? stream.tailLength[i] : paragraph + stream.leadLength[i];
     }
-    if (!Fits(grown.text))
+    if (!Fits(path, grown.text))
         return std::nullopt;
+    // A break belongs only where the check refuses the paragraph as too long.
+    if (firstBreak >= 0) {
+        const TextLayoutCheck joined = Check(path, QString(grown.text).remove(firstBreak, 1));
+        if (joined.problem != TextLayoutProblem::Paragraph)
+            return std::nullopt;
+    }
     grown.size = cost;
     grown.limitedBy = QStringLiteral("the size limit");
     return grown;
@@ -384,7 +406,7 @@ std::optional<Grown> GrowAtTheGuessedBound(const Stream &stream, qsizetype budge
 
 // The most repetitions the check accepts, a break put in only where the check refuses the
 // paragraph as too long: a binary search on the repetitions of each paragraph.
-Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
+Grown GrowCarefully(Path path, const Stream &stream, qsizetype budget, qsizetype breakCost)
 {
     Grown grown;
     qsizetype cost = 0;
@@ -415,7 +437,7 @@ Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
             grown.limitedBy = QStringLiteral("the size limit");
             break;
         }
-        if (Fits(withUnits(grown.text, most))) {
+        if (Fits(path, withUnits(grown.text, most))) {
             commit(most);
             grown.limitedBy = QStringLiteral("the size limit");
             break;
@@ -424,14 +446,14 @@ Grown GrowCarefully(const Stream &stream, qsizetype budget, qsizetype breakCost)
         size_t high = most;
         while (high - low > 1) {
             const size_t mid = (low + high) / 2;
-            (Fits(withUnits(grown.text, mid)) ? low : high) = mid;
+            (Fits(path, withUnits(grown.text, mid)) ? low : high) = mid;
         }
         commit(low);
-        const TextLayoutCheck refused = CheckTextLayout(withUnits(grown.text, 1));
+        const TextLayoutCheck refused = Check(path, withUnits(grown.text, 1));
         const bool afterBreak = grown.text.isEmpty() || EndsParagraph(grown.text.back().unicode());
         if (refused.problem == TextLayoutProblem::Paragraph && !afterBreak &&
             cost + breakCost + stream.cost[next + 1] - stream.cost[next] <= budget &&
-            Fits(withUnits(grown.text + u'\n', 1))) {
+            Fits(path, withUnits(grown.text + u'\n', 1))) {
             grown.text.append(u'\n');
             grown.seams.push_back(grown.text.size());
             cost += breakCost;
@@ -450,9 +472,9 @@ Grown Grow(const Unit &unit, quint64 seed, Path path)
     const qsizetype budget = Budget(path);
     const qsizetype breakCost = CostOf(path, u'\n');
     const Stream stream = MakeStream(unit, seed, path, budget);
-    if (std::optional<Grown> guessed = GrowAtTheGuessedBound(stream, budget, breakCost))
+    if (std::optional<Grown> guessed = GrowAtTheGuessedBound(path, stream, budget, breakCost))
         return *guessed;
-    return GrowCarefully(stream, budget, breakCost);
+    return GrowCarefully(path, stream, budget, breakCost);
 }
 
 // ---- Answers cut off and continued ----
@@ -587,8 +609,9 @@ double MeasureSelectAll(Path path)
         .longestMs;
 }
 
-// Three times the way a user gets there: a preset file through File > Load Presets, or a
-// generation run whose answer comes in two replies; then Select All on the shown text.
+// Three times the way a user gets there: a preset file through File > Load Presets, into an
+// empty control and again over itself, or a generation run whose answer comes in two replies;
+// then Select All on the shown text.
 void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Measure &measure)
 {
     std::vector<double> stalls;
@@ -609,23 +632,29 @@ void MeasureFully(Path path, const QString &text, const AnswerParts &answer, Mea
             DrainReplies();
             stalls.push_back(stall.longestMs);
             shown = shown && stall.paintedChars >= answer.shown.size();
-            SetAreaText(AreaOf(path), answer.shown);
-            RunEventsFor(20);
+            // Select All on the answer as the window showed it (a refused one it never shows).
+            if (shown) {
+                SetAreaText(AreaOf(path), answer.shown);
+                RunEventsFor(20);
+            }
         } else {
             Empty(path);
             WinMainTestAccess(Window()).SetStatus(QStringLiteral("before"));
             RunEventsFor(20);
-            const Stall stall = MeasurePresetLoad(chooser, file, PaintedOf(path));
-            stalls.push_back(stall.longestMs);
+            const Stall first = MeasurePresetLoad(chooser, file, PaintedOf(path));
+            // Loaded again over itself: the old text goes before the new one comes.
+            const Stall again = MeasurePresetLoad(chooser, file, PaintedOf(path));
+            stalls.push_back(std::max(first.longestMs, again.longestMs));
             const QString got =
                 path == Path::Line ? Window()->txtAuthor()->text() : ExactPlainText(AreaOf(path));
             shown = shown && got == text;
         }
-        selections.push_back(MeasureSelectAll(path));
+        if (shown)
+            selections.push_back(MeasureSelectAll(path));
         Empty(path);
     }
     measure.stallMs = Median(stalls);
-    measure.selectAllMs = Median(selections);
+    measure.selectAllMs = selections.empty() ? -1 : Median(selections);
     measure.shown = shown;
 }
 
@@ -673,6 +702,7 @@ struct Options
 };
 
 constexpr size_t kTopFinds = 24;
+constexpr size_t kTopFindsOfAClass = 3;
 
 class Search
 {
@@ -737,6 +767,9 @@ void Search::Keep(const Find &found, const QString &text)
     mTop.push_back(find);
     std::stable_sort(mTop.begin(), mTop.end(),
                      [](const Find &a, const Find &b) { return a.measure.Cost() > b.measure.Cost(); });
+    // A few of each class, so that the mutations do not all climb the same hill.
+    std::map<int, size_t> ofClass;
+    std::erase_if(mTop, [&](const Find &f) { return ++ofClass[PrimaryClass(f.unit)] > kTopFindsOfAClass; });
     if (mTop.size() > kTopFinds)
         mTop.resize(kTopFinds);
 }
@@ -781,7 +814,7 @@ void Search::TryOne(const Unit &unit, Path path, const QString &origin)
         find.cut = HalfwaySeam(grown);
         answer = CutAnswer(grown.text, find.cut);
         // The join may leave what the window would refuse under another check: not a find.
-        if (answer.shown.isEmpty() || !Fits(answer.shown))
+        if (answer.shown.isEmpty() || !Fits(path, answer.shown))
             return;
     }
     ++mScreened;
@@ -1158,13 +1191,14 @@ int Replay(const Options &options)
                 paths = {*named};
         }
     }
-    const TextLayoutCheck check = CheckTextLayout(text);
-    std::printf("%s: %lld UTF-16 characters, %lld bytes of UTF-8; the check %s\n", qPrintable(options.replay),
-                static_cast<long long>(text.size()), static_cast<long long>(text.toUtf8().size()),
-                check.fits()
-                    ? "accepts it"
-                    : qPrintable(QStringLiteral("refuses it: ") + TextLayoutProblemText(check.problem)));
+    std::printf("%s: %lld UTF-16 characters, %lld bytes of UTF-8\n", qPrintable(options.replay),
+                static_cast<long long>(text.size()), static_cast<long long>(text.toUtf8().size()));
     for (const Path path : paths) {
+        const TextLayoutCheck check = Check(path, text);
+        const QString verdict = check.fits()
+                                    ? QStringLiteral("accepts it")
+                                    : QStringLiteral("refuses it: ") + TextLayoutProblemText(check.problem);
+        std::printf("%s: the check %s\n", PathName(path), qPrintable(verdict));
         AnswerParts answer;
         if (path == Path::Answer) {
             const qsizetype cut = options.cut >= 0 ? std::min(options.cut, text.size()) : HalfwayCut(text);
