@@ -6,6 +6,11 @@
 
 namespace {
 
+bool EndsParagraph(char32_t c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
+}
+
 // A region's flag: a black flag, up to six tag letters for the region, and the cancel tag.
 constexpr int kMostTagsInAFlag = 7;
 
@@ -149,6 +154,71 @@ private:
     int mRegionalIndicators = 0;
 };
 
+// Counts where Qt has to shape a paragraph in separate pieces: where its script changes (Common
+// and inherited characters take the script before them; Japanese kana and Chinese characters count
+// as one), where its writing direction turns (between left to right and right to left, and
+// between right-to-left letters and numbers), at each explicit direction control and at each
+// control character. Each piece costs a shaping of its own, whatever its length.
+class ShapingRuns
+{
+public:
+    // Whether `c` starts a new piece.
+    bool Starts(char32_t c)
+    {
+        bool starts = false;
+        QChar::Script script = QChar::script(c);
+        if (script == QChar::Script_Hiragana || script == QChar::Script_Katakana ||
+            script == QChar::Script_Bopomofo)
+            script = QChar::Script_Han;
+        if (script > QChar::Script_Common) {
+            starts = mScript != QChar::Script_Unknown && script != mScript;
+            mScript = script;
+        }
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            starts = starts || mDirection == Direction::RightToLeft;
+            mDirection = Direction::LeftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            starts = starts || mDirection == Direction::LeftToRight || mDirection == Direction::Number;
+            mDirection = Direction::RightToLeft;
+            break;
+        case QChar::DirEN:
+        case QChar::DirAN:
+            starts = starts || mDirection == Direction::RightToLeft;
+            mDirection = mDirection == Direction::RightToLeft || mDirection == Direction::Number
+                             ? Direction::Number
+                             : mDirection;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            starts = true;
+            break;
+        default:
+            break;
+        }
+        if (QChar::category(c) == QChar::Other_Control && c != u'\t' && !EndsParagraph(c))
+            starts = true;
+        return starts;
+    }
+
+    // A new paragraph is shaped apart anyway.
+    void NewParagraph() { *this = ShapingRuns(); }
+
+private:
+    enum class Direction { None, LeftToRight, RightToLeft, Number };
+    QChar::Script mScript = QChar::Script_Unknown;
+    Direction mDirection = Direction::None;
+};
+
 // Reads the code points of a text in order, surrogate pairs joined.
 class CodePoints
 {
@@ -173,11 +243,6 @@ private:
     qsizetype mNext = 0;
 };
 
-bool EndsParagraph(char32_t c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
-}
-
 } // namespace
 
 TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
@@ -192,6 +257,9 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype clusterStart = 0;
     qsizetype emoji = 0;
     qsizetype rare = 0;
+    qsizetype rareInParagraph = 0;
+    ShapingRuns runs;
+    qsizetype runChanges = 0;
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
         const qsizetype at = points.Position();
@@ -200,9 +268,13 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
             inParagraph = 0;
             lettersInSyllable = 0;
             joinerSinceLetter = false;
+            rareInParagraph = 0;
+            runs.NewParagraph();
         } else if (++inParagraph > kMaxParagraphLength) {
             return {TextLayoutProblem::Paragraph, at};
         }
+        if (runs.Starts(c) && ++runChanges > kMaxShapingRuns)
+            return {TextLayoutProblem::ShapingRuns, at};
 
         // Invisible characters neither count nor end a run of marks or a syllable.
         const bool mark = IsCombiningMark(c);
@@ -238,8 +310,12 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
             return {TextLayoutProblem::Cluster, at};
         emojiCounter.Feed(c);
 
-        if (IsRareCharacter(c) && ++rare > kMaxRareCharacters)
-            return {TextLayoutProblem::RareCharacters, at};
+        if (IsRareCharacter(c)) {
+            if (++rare > kMaxRareCharacters)
+                return {TextLayoutProblem::RareCharacters, at};
+            if (++rareInParagraph > kMaxRareCharactersInAParagraph)
+                return {TextLayoutProblem::RareCharactersInAParagraph, at};
+        }
     }
     emoji += emojiCounter.Finish();
     if (emoji > kMaxEmoji)
@@ -278,6 +354,11 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
     case TextLayoutProblem::RareCharacters:
         return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
+    case TextLayoutProblem::RareCharactersInAParagraph:
+        return QStringLiteral("a paragraph of more than %1 rare characters")
+            .arg(kMaxRareCharactersInAParagraph);
+    case TextLayoutProblem::ShapingRuns:
+        return QStringLiteral("more than %1 changes of script or direction").arg(kMaxShapingRuns);
     }
     return {};
 }

@@ -84,10 +84,11 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("a line separator does not")
         << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
         << kParagraph;
-    QTest::newRow("characters outside the first plane count once")
-        << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2000) << none << qsizetype(-1);
-    QTest::newRow("one of them more") << QString(kParagraph - 2000, u'x') + U(0x1D11E).repeated(2001)
-                                      << paragraph << kParagraph - 2000 + 2 * 2000;
+    // Characters outside the first plane count once: emoji and rare ones, as many as they may be.
+    const QString astral = QString(kParagraph - 400, u'x') + QStringLiteral("👍").repeated(kEmoji) +
+                           U(0x1D11E).repeated(kMaxRareCharactersInAParagraph - 56);
+    QTest::newRow("characters outside the first plane count once") << astral << none << qsizetype(-1);
+    QTest::newRow("one of them more") << astral + U(0x1D11E) << paragraph << astral.size();
 
     // Combining marks: 30 in a row are the most any real text needs.
     QTest::newRow("30 marks after a letter") << u'a' + Marks(kMarks) << none << qsizetype(-1);
@@ -167,21 +168,54 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     // Rare characters: fonts hold them rarely, or only fonts that Qt searches last.
     const auto rare = TextLayoutProblem::RareCharacters;
     const qsizetype kRare = kMaxRareCharacters;
-    QTest::newRow("the most rare ideographs") << U(0x20000).repeated(kRare) << none << qsizetype(-1);
-    QTest::newRow("one more") << U(0x20000).repeated(kRare + 1) << rare << 2 * kRare;
+    const qsizetype kRareInAParagraph = kMaxRareCharactersInAParagraph;
+    const QString rareLines =
+        (U(0x20000).repeated(kRareInAParagraph) + u'\n').repeated(kRare / kRareInAParagraph);
+    QTest::newRow("the most rare ideographs") << rareLines << none << qsizetype(-1);
+    QTest::newRow("one more") << rareLines + U(0x20000) << rare << rareLines.size();
     QTest::newRow("rare characters over many paragraphs")
         << (U(0x20001) + u'\n').repeated(kRare + 1) << rare << 3 * kRare;
-    QTest::newRow("a script in limited use") << QString(QChar(0xA500)).repeated(kRare + 1) << rare << kRare;
-    QTest::newRow("private use") << QString(QChar(0xE000)).repeated(kRare + 1) << rare << kRare;
-    QTest::newRow("unassigned") << QString(QChar(0x0378)).repeated(kRare + 1) << rare << kRare;
+    // In one paragraph, a font may take a time that grows with the square of its length.
+    const auto rareParagraph = TextLayoutProblem::RareCharactersInAParagraph;
+    QTest::newRow("a paragraph of the most rare characters")
+        << QString(QChar(0xA500)).repeated(kRareInAParagraph) << none << qsizetype(-1);
+    QTest::newRow("a script in limited use")
+        << QString(QChar(0xA500)).repeated(kRareInAParagraph + 1) << rareParagraph << kRareInAParagraph;
+    QTest::newRow("private use") << QString(QChar(0xE000)).repeated(kRare) << rareParagraph
+                                 << kRareInAParagraph;
+    QTest::newRow("unassigned") << QString(QChar(0x0378)).repeated(kRare) << rareParagraph
+                                << kRareInAParagraph;
     QTest::newRow("new letters of a script in common use")
-        << QString(QChar(0x0E86)).repeated(kRare + 1) << rare << kRare;
+        << QString(QChar(0x0E86)).repeated(kRare) << rareParagraph << kRareInAParagraph;
+    QTest::newRow("rare characters in a single-line field's length")
+        << (U(0x11325) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph << 3 * kRareInAParagraph;
     QTest::newRow("variation selectors outside the first plane")
         << (u'a' + U(0xE0100) + u'\n').repeated(kRare + 1) << rare << 4 * kRare + 1;
     QTest::newRow("Cantonese with its rare ideographs")
         << QStringLiteral("我哋搭𨋢上去，佢𠝹開個橙。\n").repeated(1000) << none << qsizetype(-1);
     QTest::newRow("a song in the Cherokee syllabary")
         << QStringLiteral("ᎣᏏᏲ ᎦᏙ ᏣᏓᏅᏖᏍᎬ ᎠᏂᏴᏫᏯ ᏗᎦᏃᏣᎳᏅ\n").repeated(100) << none << qsizetype(-1);
+
+    // Changes of script or direction, and control characters: Qt shapes each piece apart.
+    const auto runs = TextLayoutProblem::ShapingRuns;
+    const qsizetype kRuns = kMaxShapingRuns;
+    // Each character after the first in these starts a piece.
+    const QString turns = QStringLiteral("aб").repeated(kRuns / 2) + u'a';
+    QTest::newRow("two scripts in turn") << turns << none << qsizetype(-1);
+    QTest::newRow("one change more") << turns + u'б' << runs << kRuns + 1;
+    QTest::newRow("Hangul and Khmer in turn")
+        << (QStringLiteral("가ក").repeated(100) + u'\n').repeated(30) << runs << qsizetype(20 * 201 + 117);
+    QTest::newRow("letters and control characters in turn")
+        << ((u'a' + QString(QChar(0x0001))).repeated(100) + u'\n').repeated(41) << runs
+        << qsizetype(40 * 201 + 193);
+    QTest::newRow("direction controls") << QString(QChar(0x202B)).repeated(kRuns + 1) << runs << kRuns;
+    QTest::newRow("Hebrew and numbers in turn") << QStringLiteral("א1").repeated(kRuns) << runs << kRuns + 1;
+    QTest::newRow("Japanese, Chinese characters and kana as one")
+        << Paragraphs(QStringLiteral("カタカナとひらがなと漢字。").repeated(500), 8) << none << qsizetype(-1);
+    QTest::newRow("mixed English and Hindi lyrics")
+        << QStringLiteral("I love you मेरी जान, always\n").repeated(500) << none << qsizetype(-1);
+    QTest::newRow("Arabic with numbers and names")
+        << QStringLiteral("أغنية رقم 12 من ألبوم Summer 2024\n").repeated(300) << none << qsizetype(-1);
 
     // Broken text is checked as it is.
     QTest::newRow("lone surrogates") << QString(QChar(0xD800)).repeated(100) + QChar(0xDC00) << none
@@ -420,6 +454,10 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("a paragraph of more than 8192 characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
              QStringLiteral("more than 4096 rare characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharactersInAParagraph),
+             QStringLiteral("a paragraph of more than 256 rare characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::ShapingRuns),
+             QStringLiteral("more than 4096 changes of script or direction"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextLayoutCheck)
