@@ -237,6 +237,10 @@ public:
         return c;
     }
 
+    // The code unit after the last code point read, or 0 at the end: enough to tell a variation
+    // selector or a joiner.
+    char16_t Following() const { return mNext < mText.size() ? mText.at(mNext).unicode() : 0; }
+
 private:
     QStringView mText;
     qsizetype mAt = 0;
@@ -310,7 +314,11 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
             return {TextLayoutProblem::Cluster, at};
         emojiCounter.Feed(c);
 
-        if (IsRareCharacter(c)) {
+        // A pictographic symbol that a variation selector or an emoji sequence makes an emoji is
+        // counted as one.
+        const bool shownAsEmoji =
+            IsExtendedPictographic(c) && (points.Following() == 0xFE0F || points.Following() == 0x200D);
+        if (IsRareCharacter(c) && !shownAsEmoji) {
             if (++rare > kMaxRareCharacters)
                 return {TextLayoutProblem::RareCharacters, at};
             if (++rareInParagraph > kMaxRareCharactersInAParagraph)

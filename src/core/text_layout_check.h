@@ -85,7 +85,7 @@ inline constexpr qsizetype kMaxRareCharacters = 4096;
 inline constexpr qsizetype kMaxRareCharactersInAParagraph = 256;
 // Changes of script or direction, and control characters, over the whole text (ShapingRuns in
 // the check): mixed lyrics have a few a line.
-inline constexpr qsizetype kMaxShapingRuns = 4096;
+inline constexpr qsizetype kMaxShapingRuns = 2048;
 
 enum class TextLayoutProblem {
     None,
@@ -122,7 +122,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
 // emoji", "a paragraph of more than 8192 characters", "more than 4096 rare characters", "a
-// paragraph of more than 256 rare characters", "more than 4096 changes of script or direction".
+// paragraph of more than 256 rare characters", "more than 2048 changes of script or direction".
 // Empty for None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 

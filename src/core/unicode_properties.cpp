@@ -563,8 +563,9 @@ bool IsEmojiZwjSequence(const EmojiSequenceCore &core)
 
 bool IsRareCharacter(char32_t c)
 {
-    // Emoji are counted as emoji: the colour font holds them.
-    if (IsExtendedPictographic(c) || IsRegionalIndicator(c) || IsEmojiModifier(c) || IsTagCharacter(c))
+    // Emoji are counted as emoji: the colour font holds them. A pictographic symbol shown as text
+    // is not an emoji, and outside the first plane few fonts hold it.
+    if (IsEmojiPresentation(c) || IsRegionalIndicator(c) || IsEmojiModifier(c) || IsTagCharacter(c))
         return false;
     switch (QChar::category(c)) {
     case QChar::Other_NotAssigned:

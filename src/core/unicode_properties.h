@@ -47,9 +47,9 @@ bool IsEmojiZwjSequence(const EmojiSequenceCore &core);
 
 // A character that the fonts of a usual desktop hold rarely, or only in fonts far down the list
 // that Qt searches for a character its font lacks, once for each time the character is laid out:
-// a private-use or unassigned code point, a character outside the first plane other than emoji
-// (rare ideographs, historic scripts, symbols), a character of a script not in widespread modern
-// use (Unicode's UAX #31), or one new since Unicode 11.0.
+// a private-use or unassigned code point, a character outside the first plane but those that show
+// as emoji by default (rare ideographs, historic scripts, symbols), a character of a script not in widespread
+// modern use (Unicode's UAX #31), or one new since Unicode 11.0.
 bool IsRareCharacter(char32_t c);
 
 // Unicode's Grapheme_Cluster_Break property (UAX #29), which decides where a character cluster

@@ -189,6 +189,11 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QString(QChar(0x0E86)).repeated(kRare) << rareParagraph << kRareInAParagraph;
     QTest::newRow("rare characters in a single-line field's length")
         << (U(0x11325) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph << 3 * kRareInAParagraph;
+    // Pictographic symbols outside the first plane: emoji when asked for, rare shown as text.
+    QTest::newRow("doves as emoji") << (U(0x1F54A) + QChar(0xFE0F) + u' ').repeated(kEmoji) << none
+                                    << qsizetype(-1);
+    QTest::newRow("doves as text") << (U(0x1F54A) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph
+                                   << 3 * kRareInAParagraph;
     QTest::newRow("variation selectors outside the first plane")
         << (u'a' + U(0xE0100) + u'\n').repeated(kRare + 1) << rare << 4 * kRare + 1;
     QTest::newRow("Cantonese with its rare ideographs")
@@ -204,10 +209,10 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("two scripts in turn") << turns << none << qsizetype(-1);
     QTest::newRow("one change more") << turns + u'б' << runs << kRuns + 1;
     QTest::newRow("Hangul and Khmer in turn")
-        << (QStringLiteral("가ក").repeated(100) + u'\n').repeated(30) << runs << qsizetype(20 * 201 + 117);
+        << (QStringLiteral("가ក").repeated(100) + u'\n').repeated(30) << runs << qsizetype(10 * 201 + 59);
     QTest::newRow("letters and control characters in turn")
         << ((u'a' + QString(QChar(0x0001))).repeated(100) + u'\n').repeated(41) << runs
-        << qsizetype(40 * 201 + 193);
+        << qsizetype(20 * 201 + 97);
     QTest::newRow("direction controls") << QString(QChar(0x202B)).repeated(kRuns + 1) << runs << kRuns;
     QTest::newRow("Hebrew and numbers in turn") << QStringLiteral("א1").repeated(kRuns) << runs << kRuns + 1;
     QTest::newRow("Japanese, Chinese characters and kana as one")
@@ -457,7 +462,7 @@ void tst_TextLayoutCheck::problemTexts()
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharactersInAParagraph),
              QStringLiteral("a paragraph of more than 256 rare characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::ShapingRuns),
-             QStringLiteral("more than 4096 changes of script or direction"));
+             QStringLiteral("more than 2048 changes of script or direction"));
 }
 
 QTEST_APPLESS_MAIN(tst_TextLayoutCheck)

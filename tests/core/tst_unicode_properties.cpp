@@ -404,6 +404,8 @@ void tst_UnicodeProperties::rareCharacters_data()
     QTest::newRow("Runic, historic") << 0x16A0u << true;
     QTest::newRow("a rare ideograph") << 0x20000u << true;
     QTest::newRow("a musical symbol") << 0x1D11Eu << true;
+    QTest::newRow("a pictographic symbol shown as text, outside the first plane") << 0x1F262u << true;
+    QTest::newRow("a pictographic symbol shown as text") << 0x2605u << false;
     QTest::newRow("a variation selector outside the first plane") << 0xE0100u << true;
     QTest::newRow("private use") << 0xE000u << true;
     QTest::newRow("private use outside the first plane") << 0xF0000u << true;
