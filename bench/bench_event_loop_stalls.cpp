@@ -367,6 +367,14 @@ const Shape kShapes[] = {
                               joiner + U(0x1F3B8) + u' ';
          return ShapeParts{AcceptedPrefix({}, {unit}), kWords};
      }},
+    // The most emoji with a skin tone in one paragraph: each is shaped from two glyphs of the
+    // colour font whenever its paragraph is laid out.
+    {"skin_tones_in_one_paragraph",
+     [](bool second) {
+         return ShapeParts{
+             AcceptedPrefix({}, {(second ? QStringLiteral("👇🏽") : QStringLiteral("👆🏼")) + u' '}),
+             kWords};
+     }},
     // Code points that no font holds, searched for in every fallback font.
     {"unassigned_at_the_bound",
      [](bool second) {

@@ -350,6 +350,9 @@ void tst_PlainText::eachParagraphLaidOutOncePerChange_data()
     QTest::newRow("a short text over a long one") << words << QStringLiteral("Folk, Whimsical") << 1;
     QTest::newRow("words joined by line separators")
         << QString() << (QStringLiteral("words") + QChar::LineSeparator).repeated(5000) << 1;
+    // Emoji are far wider than letters: the scroll bar they need must be there before they go in.
+    QTest::newRow("emoji with skin tones") << QString() << QStringLiteral("⸲👆🏼").repeated(200) << 1;
+    QTest::newRow("flags") << QString() << QStringLiteral("🇯🇵 ").repeated(200) << 1;
 }
 
 // Setting an area's text lays out each paragraph it shows (and the last ones, which the scroll
