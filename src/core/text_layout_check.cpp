@@ -237,9 +237,16 @@ public:
         return c;
     }
 
-    // The code unit after the last code point read, or 0 at the end: enough to tell a variation
-    // selector or a joiner.
-    char16_t Following() const { return mNext < mText.size() ? mText.at(mNext).unicode() : 0; }
+    // The code point after the last one read, or 0 at the end.
+    char32_t Following() const
+    {
+        if (mNext >= mText.size())
+            return 0;
+        const QChar unit = mText.at(mNext);
+        if (unit.isHighSurrogate() && mNext + 1 < mText.size() && mText.at(mNext + 1).isLowSurrogate())
+            return QChar::surrogateToUcs4(unit, mText.at(mNext + 1));
+        return unit.unicode();
+    }
 
 private:
     QStringView mText;
@@ -261,18 +268,32 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype clusterStart = 0;
     qsizetype emoji = 0;
     qsizetype rare = 0;
-    qsizetype rareInParagraph = 0;
+    qsizetype costlyInParagraph = 0; // emoji and rare characters
     ShapingRuns runs;
     qsizetype runChanges = 0;
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
         const qsizetype at = points.Position();
 
+        // A cluster's emoji are counted once it has ended, as the font draws them; a paragraph
+        // break always ends one.
+        if (clusters.BreaksBefore(c)) {
+            const int pictures = emojiCounter.Finish();
+            emoji += pictures;
+            if (emoji > kMaxEmoji)
+                return {TextLayoutProblem::Emoji, clusterStart};
+            costlyInParagraph += pictures;
+            if (costlyInParagraph > kMaxCostlyCharactersInAParagraph)
+                return {TextLayoutProblem::CostlyParagraph, clusterStart};
+            clusterStart = at;
+            inCluster = 0;
+        }
+
         if (lines == TextLayoutLines::Paragraphs && EndsParagraph(c)) {
             inParagraph = 0;
             lettersInSyllable = 0;
             joinerSinceLetter = false;
-            rareInParagraph = 0;
+            costlyInParagraph = 0;
             runs.NewParagraph();
         } else if (++inParagraph > kMaxParagraphLength) {
             return {TextLayoutProblem::Paragraph, at};
@@ -302,32 +323,27 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
                 return {TextLayoutProblem::Syllable, at};
         }
 
-        // A cluster's emoji are counted once it has ended, as the font draws them.
-        if (clusters.BreaksBefore(c)) {
-            emoji += emojiCounter.Finish();
-            if (emoji > kMaxEmoji)
-                return {TextLayoutProblem::Emoji, clusterStart};
-            clusterStart = at;
-            inCluster = 0;
-        }
         if (++inCluster > kMaxCodePointsInACluster)
             return {TextLayoutProblem::Cluster, at};
         emojiCounter.Feed(c);
 
-        // A pictographic symbol that a variation selector or an emoji sequence makes an emoji is
-        // counted as one.
-        const bool shownAsEmoji =
-            IsExtendedPictographic(c) && (points.Following() == 0xFE0F || points.Following() == 0x200D);
+        // A pictographic symbol that a variation selector, a skin tone or an emoji sequence makes an
+        // emoji is counted as one.
+        const char32_t following = points.Following();
+        const bool shownAsEmoji = IsExtendedPictographic(c) &&
+                                  (following == 0xFE0F || following == 0x200D || IsEmojiModifier(following));
         if (IsRareCharacter(c) && !shownAsEmoji) {
             if (++rare > kMaxRareCharacters)
                 return {TextLayoutProblem::RareCharacters, at};
-            if (++rareInParagraph > kMaxRareCharactersInAParagraph)
-                return {TextLayoutProblem::RareCharactersInAParagraph, at};
+            if (++costlyInParagraph > kMaxCostlyCharactersInAParagraph)
+                return {TextLayoutProblem::CostlyParagraph, at};
         }
     }
-    emoji += emojiCounter.Finish();
-    if (emoji > kMaxEmoji)
+    const int pictures = emojiCounter.Finish();
+    if (emoji + pictures > kMaxEmoji)
         return {TextLayoutProblem::Emoji, clusterStart};
+    if (costlyInParagraph + pictures > kMaxCostlyCharactersInAParagraph)
+        return {TextLayoutProblem::CostlyParagraph, clusterStart};
     return {};
 }
 
@@ -362,9 +378,9 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
     case TextLayoutProblem::RareCharacters:
         return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
-    case TextLayoutProblem::RareCharactersInAParagraph:
-        return QStringLiteral("a paragraph of more than %1 rare characters")
-            .arg(kMaxRareCharactersInAParagraph);
+    case TextLayoutProblem::CostlyParagraph:
+        return QStringLiteral("a paragraph of more than %1 emoji and rare characters")
+            .arg(kMaxCostlyCharactersInAParagraph);
     case TextLayoutProblem::ShapingRuns:
         return QStringLiteral("more than %1 changes of script or direction").arg(kMaxShapingRuns);
     }

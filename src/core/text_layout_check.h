@@ -54,7 +54,10 @@
 //   counts them over the whole text, like emoji; a song in such a script stays well within it.
 //   Some of their fonts take, besides, a time that grows with the square of a paragraph's length
 //   to shape (Grantha: 4,096 letters in one paragraph took half a second, in paragraphs of 256 a
-//   tenth), so a paragraph holds fewer; a lyric line or a description paragraph holds far fewer.
+//   tenth), so a paragraph holds fewer. A paragraph's emoji and rare characters cost together
+//   (each picture with a skin tone is decoded from the colour font's images whenever its paragraph
+//   is shaped, about half a millisecond, and the fonts change at each one), so they are counted
+//   together: a lyric line or a description paragraph holds far fewer.
 //
 // - Many changes of script or direction. Qt shapes each stretch of one script and one direction
 //   apart, at a cost of its own (a hundredth of a millisecond, more for scripts whose fonts lie
@@ -81,22 +84,23 @@ inline constexpr qsizetype kMaxEmoji = 200;
 // Rare characters (IsRareCharacter): a whole song in a script in limited use has fewer. At this
 // bound, characters that no font holds lay out and paint in well under a quarter of a second.
 inline constexpr qsizetype kMaxRareCharacters = 4096;
-// ... and in one paragraph: a lyric line or a description paragraph has far fewer.
-inline constexpr qsizetype kMaxRareCharactersInAParagraph = 256;
+// Emoji and rare characters in one paragraph: a lyric line or a description paragraph has far
+// fewer, and a line of the 193 flags of the United Nations fits.
+inline constexpr qsizetype kMaxCostlyCharactersInAParagraph = 256;
 // Changes of script or direction, and control characters, over the whole text (ShapingRuns in
 // the check): mixed lyrics have a few a line.
 inline constexpr qsizetype kMaxShapingRuns = 2048;
 
 enum class TextLayoutProblem {
     None,
-    CombiningMarks,             // more than kMaxCombiningMarksInARow combining marks in a row
-    Cluster,                    // a character cluster of more than kMaxCodePointsInACluster code points
-    Syllable,                   // more than kMaxLettersInASyllable letters joined into one syllable
-    Emoji,                      // more than kMaxEmoji emoji, as a reader counts them
-    Paragraph,                  // a paragraph of more than kMaxParagraphLength characters (code points)
-    RareCharacters,             // more than kMaxRareCharacters rare characters
-    RareCharactersInAParagraph, // more than kMaxRareCharactersInAParagraph in one paragraph
-    ShapingRuns,                // more than kMaxShapingRuns changes of script or direction
+    CombiningMarks,  // more than kMaxCombiningMarksInARow combining marks in a row
+    Cluster,         // a character cluster of more than kMaxCodePointsInACluster code points
+    Syllable,        // more than kMaxLettersInASyllable letters joined into one syllable
+    Emoji,           // more than kMaxEmoji emoji, as a reader counts them
+    Paragraph,       // a paragraph of more than kMaxParagraphLength characters (code points)
+    RareCharacters,  // more than kMaxRareCharacters rare characters
+    CostlyParagraph, // more than kMaxCostlyCharactersInAParagraph emoji and rare characters in one paragraph
+    ShapingRuns,     // more than kMaxShapingRuns changes of script or direction
 };
 
 struct TextLayoutCheck
@@ -122,7 +126,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
 // emoji", "a paragraph of more than 8192 characters", "more than 4096 rare characters", "a
-// paragraph of more than 256 rare characters", "more than 2048 changes of script or direction".
+// paragraph of more than 256 emoji and rare characters", "more than 2048 changes of script or direction".
 // Empty for None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 

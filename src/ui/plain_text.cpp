@@ -1,5 +1,7 @@
 #include "ui/plain_text.h"
 
+#include "core/unicode_properties.h"
+
 #include "core/line_breaks.h"
 
 #include <QFontMetrics>
@@ -37,15 +39,39 @@ bool MayOverflow(const QPlainTextEdit *area, QStringView text)
     const QFontMetrics metrics = area->fontMetrics();
     const qsizetype lines = std::max(1, viewport->height() / std::max(1, metrics.lineSpacing()));
     qsizetype lineEnds = 0;
-    for (const QChar c : text) {
-        if (c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+    // The text's width in halves of the average character, the narrowest a character is: a guess
+    // that asks for the bar too late only for a text that fits in the area or nearly, so that the
+    // layout it costs again is a short one. An ideograph or a Hangul syllable takes four halves;
+    // an emoji twelve, for it is wide, makes its line taller, and costs the most to lay out
+    // again, so that for emoji the guess errs the other way.
+    qsizetype halves = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text.at(i);
+        if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator)
             ++lineEnds;
+        char32_t c = unit.unicode();
+        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(unit, text.at(++i));
+        if (IsEmojiPresentation(c) || IsRegionalIndicator(c)) {
+            halves += 12;
+        } else {
+            switch (QChar::script(c)) {
+            case QChar::Script_Han:
+            case QChar::Script_Hangul:
+            case QChar::Script_Hiragana:
+            case QChar::Script_Katakana:
+                halves += 4;
+                break;
+            default:
+                halves += 1;
+                break;
+            }
+        }
     }
     if (lineEnds >= lines)
         return true;
-    // Characters half as wide as the average fill a line soonest.
     const qsizetype perLine = std::max(1, 2 * viewport->width() / std::max(1, metrics.averageCharWidth()));
-    return text.size() > lines * perLine;
+    return halves > lines * perLine;
 }
 
 // Marks a paragraph that holds a long run. The marks count themselves, and a mark goes with its

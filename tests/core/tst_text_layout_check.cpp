@@ -85,8 +85,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
         << kParagraph;
     // Characters outside the first plane count once: emoji and rare ones, as many as they may be.
-    const QString astral = QString(kParagraph - 400, u'x') + QStringLiteral("👍").repeated(kEmoji) +
-                           U(0x1D11E).repeated(kMaxRareCharactersInAParagraph - 56);
+    const qsizetype rareToo = kMaxCostlyCharactersInAParagraph - kEmoji;
+    const QString astral = QString(kParagraph - kEmoji - rareToo, u'x') +
+                           QStringLiteral("👍").repeated(kEmoji) + U(0x1D11E).repeated(rareToo);
     QTest::newRow("characters outside the first plane count once") << astral << none << qsizetype(-1);
     QTest::newRow("one of them more") << astral + U(0x1D11E) << paragraph << astral.size();
 
@@ -168,7 +169,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     // Rare characters: fonts hold them rarely, or only fonts that Qt searches last.
     const auto rare = TextLayoutProblem::RareCharacters;
     const qsizetype kRare = kMaxRareCharacters;
-    const qsizetype kRareInAParagraph = kMaxRareCharactersInAParagraph;
+    const qsizetype kRareInAParagraph = kMaxCostlyCharactersInAParagraph;
     const QString rareLines =
         (U(0x20000).repeated(kRareInAParagraph) + u'\n').repeated(kRare / kRareInAParagraph);
     QTest::newRow("the most rare ideographs") << rareLines << none << qsizetype(-1);
@@ -176,7 +177,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("rare characters over many paragraphs")
         << (U(0x20001) + u'\n').repeated(kRare + 1) << rare << 3 * kRare;
     // In one paragraph, a font may take a time that grows with the square of its length.
-    const auto rareParagraph = TextLayoutProblem::RareCharactersInAParagraph;
+    const auto rareParagraph = TextLayoutProblem::CostlyParagraph;
     QTest::newRow("a paragraph of the most rare characters")
         << QString(QChar(0xA500)).repeated(kRareInAParagraph) << none << qsizetype(-1);
     QTest::newRow("a script in limited use")
@@ -187,6 +188,17 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
                                 << kRareInAParagraph;
     QTest::newRow("new letters of a script in common use")
         << QString(QChar(0x0E86)).repeated(kRare) << rareParagraph << kRareInAParagraph;
+    // A paragraph's emoji and rare characters count together.
+    const QString handsAndGrantha =
+        QStringLiteral("👆🏼").repeated(kEmoji) + U(0x11325).repeated(rareToo);
+    QTest::newRow("emoji and rare characters in a paragraph") << handsAndGrantha << none << qsizetype(-1);
+    QTest::newRow("one rare character more")
+        << handsAndGrantha + U(0x11325) << rareParagraph << handsAndGrantha.size();
+    QTest::newRow("one emoji more") << U(0x11325) + handsAndGrantha.mid(4) + QStringLiteral("👆🏼")
+                                    << rareParagraph << handsAndGrantha.size() - 2;
+    QTest::newRow("the same in two paragraphs")
+        << QStringLiteral("👆🏼").repeated(kEmoji) + u'\n' + U(0x11325).repeated(rareToo + 1) << none
+        << qsizetype(-1);
     QTest::newRow("rare characters in a single-line field's length")
         << (U(0x11325) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph << 3 * kRareInAParagraph;
     // Pictographic symbols outside the first plane: emoji when asked for, rare shown as text.
@@ -459,8 +471,8 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("a paragraph of more than 8192 characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
              QStringLiteral("more than 4096 rare characters"));
-    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharactersInAParagraph),
-             QStringLiteral("a paragraph of more than 256 rare characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyParagraph),
+             QStringLiteral("a paragraph of more than 256 emoji and rare characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::ShapingRuns),
              QStringLiteral("more than 2048 changes of script or direction"));
 }

@@ -350,9 +350,14 @@ void tst_PlainText::eachParagraphLaidOutOncePerChange_data()
     QTest::newRow("a short text over a long one") << words << QStringLiteral("Folk, Whimsical") << 1;
     QTest::newRow("words joined by line separators")
         << QString() << (QStringLiteral("words") + QChar::LineSeparator).repeated(5000) << 1;
-    // Emoji are far wider than letters: the scroll bar they need must be there before they go in.
-    QTest::newRow("emoji with skin tones") << QString() << QStringLiteral("⸲👆🏼").repeated(200) << 1;
     QTest::newRow("flags") << QString() << QStringLiteral("🇯🇵 ").repeated(200) << 1;
+    // Emoji and ideographs are wider than letters, emoji taller too: the scroll bar they need is
+    // there before they go in. (A text that nearly fits may still be laid out twice.)
+    for (int n : {100, 150, 200})
+        QTest::addRow("%d emoji with skin tones", n)
+            << QString() << QStringLiteral("👆🏼 ").repeated(n) << 1;
+    for (int n : {300, 500})
+        QTest::addRow("%d ideographs", n) << QString() << QStringLiteral("歌").repeated(n) << 1;
 }
 
 // Setting an area's text lays out each paragraph it shows (and the last ones, which the scroll
