@@ -384,6 +384,12 @@ const Shape kShapes[] = {
      [](bool second) {
          return ShapeParts{AcceptedPrefix({}, {U(second ? 0xF0001 : 0xF0000)}), kWords};
      }},
+    // Nearly the most paragraphs, short or empty, then words: Qt builds a block for each.
+    {"lines_at_the_bound",
+     [](bool second) {
+         return ShapeParts{
+             (second ? QStringLiteral("\n") : QStringLiteral("a\n")).repeated(kMaxParagraphs - 64), kWords};
+     }},
     // Hums written with a virama: the longest syllables the check takes.
     {"tamil_hums_at_the_bound",
      [](bool second) {

@@ -271,6 +271,8 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype costlyInParagraph = 0; // emoji and rare characters
     ShapingRuns runs;
     qsizetype runChanges = 0;
+    qsizetype paragraphs = 1;
+    bool afterCarriageReturn = false;
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
         const qsizetype at = points.Position();
@@ -290,13 +292,19 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
         }
 
         if (lines == TextLayoutLines::Paragraphs && EndsParagraph(c)) {
+            // A carriage return and line feed make one break, as Qt reads them.
+            if (!(afterCarriageReturn && c == u'\n') && ++paragraphs > kMaxParagraphs)
+                return {TextLayoutProblem::Paragraphs, at};
+            afterCarriageReturn = c == u'\r';
             inParagraph = 0;
             lettersInSyllable = 0;
             joinerSinceLetter = false;
             costlyInParagraph = 0;
             runs.NewParagraph();
-        } else if (++inParagraph > kMaxParagraphLength) {
-            return {TextLayoutProblem::Paragraph, at};
+        } else {
+            afterCarriageReturn = false;
+            if (++inParagraph > kMaxParagraphLength)
+                return {TextLayoutProblem::Paragraph, at};
         }
         if (runs.Starts(c) && ++runChanges > kMaxShapingRuns)
             return {TextLayoutProblem::ShapingRuns, at};
@@ -376,6 +384,8 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
     case TextLayoutProblem::Paragraph:
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
+    case TextLayoutProblem::Paragraphs:
+        return QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs);
     case TextLayoutProblem::RareCharacters:
         return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
     case TextLayoutProblem::CostlyParagraph:

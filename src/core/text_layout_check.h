@@ -37,6 +37,11 @@
 //   area, line feeds, carriage returns and U+2029 end a paragraph (line separators, U+2028, do
 //   not); a single-line field lays its whole text out as one line, whatever it holds.
 //
+// - Many paragraphs. Qt builds a block for each paragraph when a text goes in, some microseconds
+//   each, laid out or not: an answer of 65,536 one-letter lines took a fifth of a second. A song
+//   has a few hundred lines at most; an answer of the longest accepted length would need lines of
+//   eight characters on average to reach the bound.
+//
 // - Colour emoji. Every picture the colour font draws is decoded again at each shaping and each
 //   paint (a tenth to a half of a millisecond each), whatever the blanks around it. An area lays
 //   out the paragraphs it shows and those of its last page, and a page holds many short
@@ -78,6 +83,10 @@ inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // out at once, in the costliest scripts, take well under a quarter of a second with the checks
 // and the paint around them.
 inline constexpr qsizetype kMaxParagraphLength = 8192;
+// Paragraphs in a text (a carriage return and line feed make one break): no song or description
+// has a hundredth of them, and at this bound Qt builds the blocks of an answer in a tenth of the
+// budget.
+inline constexpr qsizetype kMaxParagraphs = 16384;
 // No lyric or description has this many emoji. At this bound the costliest emoji lay out and paint
 // in well under a quarter of a second.
 inline constexpr qsizetype kMaxEmoji = 200;
@@ -98,6 +107,7 @@ enum class TextLayoutProblem {
     Syllable,        // more than kMaxLettersInASyllable letters joined into one syllable
     Emoji,           // more than kMaxEmoji emoji, as a reader counts them
     Paragraph,       // a paragraph of more than kMaxParagraphLength characters (code points)
+    Paragraphs,      // more than kMaxParagraphs paragraphs
     RareCharacters,  // more than kMaxRareCharacters rare characters
     CostlyParagraph, // more than kMaxCostlyCharactersInAParagraph emoji and rare characters in one paragraph
     ShapingRuns,     // more than kMaxShapingRuns changes of script or direction
@@ -125,9 +135,9 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
-// emoji", "a paragraph of more than 8192 characters", "more than 4096 rare characters", "a
-// paragraph of more than 256 emoji and rare characters", "more than 2048 changes of script or direction".
-// Empty for None.
+// emoji", "a paragraph of more than 8192 characters", "more than 16384 paragraphs", "more than 4096 rare
+// characters", "a paragraph of more than 256 emoji and rare characters", "more than 2048 changes of script or
+// direction". Empty for None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 
 // The emoji of a text as a reader counts them, as the check counts them.

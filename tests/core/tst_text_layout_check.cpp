@@ -84,6 +84,25 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("a line separator does not")
         << QString(kParagraph / 2, u'x') + QChar::LineSeparator + QString(kParagraph / 2, u'x') << paragraph
         << kParagraph;
+    // Paragraphs: each break adds one, a carriage return and line feed together only one.
+    const auto paragraphs = TextLayoutProblem::Paragraphs;
+    const qsizetype kBreaks = kMaxParagraphs - 1;
+    QTest::newRow("the most lines") << QStringLiteral("a\n").repeated(kBreaks) << none << qsizetype(-1);
+    QTest::newRow("one line more") << QStringLiteral("a\n").repeated(kBreaks + 1) << paragraphs
+                                   << 2 * kBreaks + 1;
+    QTest::newRow("the most lines ended by CR LF")
+        << QStringLiteral("a\r\n").repeated(kBreaks) + u'a' << none << qsizetype(-1);
+    QTest::newRow("empty paragraphs of each kind")
+        << (QStringLiteral("\r\r\n") + QChar::ParagraphSeparator).repeated(kBreaks / 3 + 1) << paragraphs
+        << qsizetype(kBreaks / 3 * 4);
+    QTest::newRow("a line feed then a carriage return are two")
+        << QStringLiteral("\n\ra").repeated(kBreaks / 2 + 1) << paragraphs << qsizetype(kBreaks / 2 * 3 + 1);
+    QTest::newRow("line separators are no paragraphs")
+        << (QString(QChar::LineSeparator).repeated(3) + u'\n').repeated(kBreaks) << none << qsizetype(-1);
+    QTest::newRow("Chinese lyrics of the longest answer, in stanzas of four lines")
+        << (QStringLiteral("我在夜空下唱着你的名字\n").repeated(4) + u'\n').repeated(2600) << none
+        << qsizetype(-1);
+
     // Characters outside the first plane count once: emoji and rare ones, as many as they may be.
     const qsizetype rareToo = kMaxCostlyCharactersInAParagraph - kEmoji;
     const QString astral = QString(kParagraph - kEmoji - rareToo, u'x') +
@@ -469,6 +488,8 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
              QStringLiteral("a paragraph of more than 8192 characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraphs),
+             QStringLiteral("more than 16384 paragraphs"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
              QStringLiteral("more than 4096 rare characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyParagraph),
