@@ -133,6 +133,23 @@ private:
     std::shared_ptr<qsizetype> mLongRuns = std::make_shared<qsizetype>(0);
 };
 
+// Qt shapes a paragraph's text anew each time it places the cursor in it, paints it or selects in
+// it, unless its layout keeps the glyphs: three or four times for one change, and shaping an emoji
+// decodes its picture from the colour font each time. Each paragraph that the area lays out keeps
+// its glyphs until its text, its format or the font changes (which Qt marks by reshaping).
+class GlyphKeepingLayout : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+
+    QRectF blockBoundingRect(const QTextBlock &block) const override
+    {
+        if (block.isValid())
+            block.layout()->setCacheEnabled(true);
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    }
+};
+
 } // namespace
 
 QTextOption::WrapMode WrapModeFor(QStringView text)
@@ -186,6 +203,9 @@ void KeepWrapModeFitted(QPlainTextEdit *area)
 
 PlainTextArea::PlainTextArea(QWidget *parent) : QPlainTextEdit(parent)
 {
+    auto *document = new QTextDocument(this);
+    document->setDocumentLayout(new GlyphKeepingLayout(document));
+    setDocument(document);
     KeepWrapModeFitted(this);
 }
 

@@ -246,6 +246,8 @@ private Q_SLOTS:
     void eachParagraphLaidOutOncePerChange();
     void areaLooksAsBefore_data();
     void areaLooksAsBefore();
+    void keptGlyphsFollowTheFontAndTheText_data();
+    void keptGlyphsFollowTheFontAndTheText();
     void pasteIsLaidOutInTheModeFittedToIt_data();
     void pasteIsLaidOutInTheModeFittedToIt();
     void qtReportsAChangeBeforeItsLayout_data();
@@ -418,6 +420,58 @@ void tst_PlainText::areaLooksAsBefore()
     QCOMPARE(set.area->textCursor().position(), 0);
     QVERIFY(!set.area->document()->isUndoAvailable());
     QCOMPARE(set.area->grab().toImage(), plain.area->grab().toImage());
+}
+
+void tst_PlainText::keptGlyphsFollowTheFontAndTheText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("changed"); // put in at the start of the text once shown, or nothing
+    QTest::newRow("words, then a larger font")
+        << QStringLiteral("many words of a song\n").repeated(12) << QString();
+    QTest::newRow("emoji with skin tones, then a larger font")
+        << QStringLiteral("👆🏼 la 🇯🇵 la 👨‍👩‍👧‍👦\n").repeated(12) << QString();
+    QTest::newRow("Thai, then a word typed before it") << RepeatedTo(kThai, 600) << QStringLiteral("ทดสอบ ");
+    QTest::newRow("Arabic, then a word typed before it")
+        << QStringLiteral("أغنية عن الليل والنجوم\n").repeated(12) << QStringLiteral("كلمة ");
+}
+
+// Each paragraph shown keeps the glyphs it was shaped into, for the cursor and the paint: after a
+// change of font or of text, and with a selection drawn over it, the area shows what an area given
+// that font and text from the start shows.
+void tst_PlainText::keptGlyphsFollowTheFontAndTheText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, changed);
+    AreaWindow kept;
+    AreaWindow fresh;
+    QVERIFY(QTest::qWaitForWindowExposed(kept.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(fresh.window.get()));
+    SetAreaText(kept.area, text);
+    Settle(kept.area);
+
+    QFont larger = kept.area->font();
+    if (changed.isEmpty()) {
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        kept.area->setFont(larger);
+        fresh.area->setFont(larger);
+        SetAreaText(fresh.area, text);
+    } else {
+        kept.area->insertPlainText(changed);
+        SetAreaText(fresh.area, changed + text);
+        QTextCursor cursor = fresh.area->textCursor();
+        cursor.setPosition(changed.size());
+        fresh.area->setTextCursor(cursor);
+    }
+    Settle(kept.area);
+    Settle(fresh.area);
+    QCOMPARE(ExactPlainText(kept.area), ExactPlainText(fresh.area));
+    QCOMPARE(kept.area->grab().toImage(), fresh.area->grab().toImage());
+
+    kept.area->selectAll();
+    fresh.area->selectAll();
+    Settle(kept.area);
+    Settle(fresh.area);
+    QCOMPARE(kept.area->grab().toImage(), fresh.area->grab().toImage());
 }
 
 void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt_data()
