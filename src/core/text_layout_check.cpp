@@ -271,6 +271,12 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
     qsizetype costlyInParagraph = 0; // emoji and rare characters
     ShapingRuns runs;
     qsizetype runChanges = 0;
+    // A single-line field shapes its whole text again at each paint (the cursor's blinking
+    // included), where an area shapes a paragraph once per change: it holds fewer.
+    const qsizetype mostCostly =
+        lines == TextLayoutLines::OneLine ? kMaxCostlyCharactersInALine : kMaxCostlyCharactersInAParagraph;
+    const TextLayoutProblem costly = lines == TextLayoutLines::OneLine ? TextLayoutProblem::CostlyLine
+                                                                       : TextLayoutProblem::CostlyParagraph;
     qsizetype paragraphs = 1;
     bool afterCarriageReturn = false;
     for (CodePoints points(text); !points.AtEnd();) {
@@ -285,8 +291,8 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
             if (emoji > kMaxEmoji)
                 return {TextLayoutProblem::Emoji, clusterStart};
             costlyInParagraph += pictures;
-            if (costlyInParagraph > kMaxCostlyCharactersInAParagraph)
-                return {TextLayoutProblem::CostlyParagraph, clusterStart};
+            if (costlyInParagraph > mostCostly)
+                return {costly, clusterStart};
             clusterStart = at;
             inCluster = 0;
         }
@@ -343,15 +349,15 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
         if (IsRareCharacter(c) && !shownAsEmoji) {
             if (++rare > kMaxRareCharacters)
                 return {TextLayoutProblem::RareCharacters, at};
-            if (++costlyInParagraph > kMaxCostlyCharactersInAParagraph)
-                return {TextLayoutProblem::CostlyParagraph, at};
+            if (++costlyInParagraph > mostCostly)
+                return {costly, at};
         }
     }
     const int pictures = emojiCounter.Finish();
     if (emoji + pictures > kMaxEmoji)
         return {TextLayoutProblem::Emoji, clusterStart};
-    if (costlyInParagraph + pictures > kMaxCostlyCharactersInAParagraph)
-        return {TextLayoutProblem::CostlyParagraph, clusterStart};
+    if (costlyInParagraph + pictures > mostCostly)
+        return {costly, clusterStart};
     return {};
 }
 
@@ -391,6 +397,9 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
     case TextLayoutProblem::CostlyParagraph:
         return QStringLiteral("a paragraph of more than %1 emoji and rare characters")
             .arg(kMaxCostlyCharactersInAParagraph);
+    case TextLayoutProblem::CostlyLine:
+        return QStringLiteral("a line of more than %1 emoji and rare characters")
+            .arg(kMaxCostlyCharactersInALine);
     case TextLayoutProblem::ShapingRuns:
         return QStringLiteral("more than %1 changes of script or direction").arg(kMaxShapingRuns);
     }

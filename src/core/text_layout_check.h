@@ -62,7 +62,10 @@
 //   tenth), so a paragraph holds fewer. A paragraph's emoji and rare characters cost together
 //   (each picture with a skin tone is decoded from the colour font's images whenever its paragraph
 //   is shaped, about half a millisecond, and the fonts change at each one), so they are counted
-//   together: a lyric line or a description paragraph holds far fewer.
+//   together: a lyric line or a description paragraph holds far fewer. A single-line field holds
+//   fewer still: Qt shapes its whole text again at every paint of the field (each blink of the
+//   cursor, each step of a selection), where an area shapes a paragraph once per change, and a
+//   field of 200 emoji with skin tones took a fifth of a second to fill and paint.
 //
 // - Many changes of script or direction. Qt shapes each stretch of one script and one direction
 //   apart, at a cost of its own (a hundredth of a millisecond, more for scripts whose fonts lie
@@ -96,6 +99,9 @@ inline constexpr qsizetype kMaxRareCharacters = 4096;
 // Emoji and rare characters in one paragraph: a lyric line or a description paragraph has far
 // fewer, and a line of the 193 flags of the United Nations fits.
 inline constexpr qsizetype kMaxCostlyCharactersInAParagraph = 256;
+// Emoji and rare characters in a single-line field, which shapes its whole text again at each
+// paint: a name, a genre or a mood holds a few.
+inline constexpr qsizetype kMaxCostlyCharactersInALine = 100;
 // Changes of script or direction, and control characters, over the whole text (ShapingRuns in
 // the check): mixed lyrics have a few a line.
 inline constexpr qsizetype kMaxShapingRuns = 2048;
@@ -110,6 +116,7 @@ enum class TextLayoutProblem {
     Paragraphs,      // more than kMaxParagraphs paragraphs
     RareCharacters,  // more than kMaxRareCharacters rare characters
     CostlyParagraph, // more than kMaxCostlyCharactersInAParagraph emoji and rare characters in one paragraph
+    CostlyLine,      // more than kMaxCostlyCharactersInALine of them in a single-line field
     ShapingRuns,     // more than kMaxShapingRuns changes of script or direction
 };
 
@@ -136,7 +143,8 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
 // emoji", "a paragraph of more than 8192 characters", "more than 16384 paragraphs", "more than 4096 rare
-// characters", "a paragraph of more than 256 emoji and rare characters", "more than 2048 changes of script or
+// characters", "a paragraph of more than 256 emoji and rare characters", "a line of more than 100 emoji
+// and rare characters", "more than 2048 changes of script or
 // direction". Empty for None.
 QString TextLayoutProblemText(TextLayoutProblem problem);
 

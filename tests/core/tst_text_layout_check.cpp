@@ -387,6 +387,14 @@ void tst_TextLayoutCheck::singleLineFields_data()
     QTest::newRow("carriage returns") << half + u'\r' + half << none << paragraph << kParagraph;
     QTest::newRow("paragraph separators")
         << half + QChar::ParagraphSeparator + half << none << paragraph << kParagraph;
+    // A field shapes its whole text at each paint: it takes fewer emoji and rare characters.
+    const QString toned = QStringLiteral("👍🏽 ").repeated(kMaxCostlyCharactersInALine);
+    QTest::newRow("the most emoji in a field") << toned << none << none << qsizetype(-1);
+    QTest::newRow("one emoji more") << toned + QStringLiteral("🇯🇵") << none << TextLayoutProblem::CostlyLine
+                                    << toned.size();
+    QTest::newRow("rare characters")
+        << QString::fromUcs4(U"\U00020000").repeated(kMaxCostlyCharactersInALine + 1) << none
+        << TextLayoutProblem::CostlyLine << 2 * kMaxCostlyCharactersInALine;
     QTest::newRow("a preset's worth of short lines")
         << QStringLiteral("line\n").repeated(13000) << none << paragraph << kParagraph;
 }
@@ -494,6 +502,8 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("more than 4096 rare characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyParagraph),
              QStringLiteral("a paragraph of more than 256 emoji and rare characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyLine),
+             QStringLiteral("a line of more than 100 emoji and rare characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::ShapingRuns),
              QStringLiteral("more than 2048 changes of script or direction"));
 }

@@ -250,7 +250,7 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     hard.persona = QStringLiteral("ctl\x01\x02\x1f\x7f|") + QChar(0x2028) + u'|';
     hard.genre = QStringLiteral("Ünïcödé ✓ 日本語 ") + QString::fromUtf8("\xF0\x9D\x84\x9E");
     hard.atmosphere = QString();
-    hard.mood = HardText(4000);
+    hard.mood = HardText(1800); // a single-line field takes 100 rare characters
     hard.tempo = QStringLiteral("87");
     hard.style = QStringLiteral("line one\nline \"two\"\n\n\\ tab\there") + QChar(QChar::Nbsp) + u'|' +
                  QChar(QChar::LineSeparator);
@@ -441,7 +441,8 @@ void tst_WinMainPresets::loadTable_data()
                           "in a row.");
     QTest::newRow("emoji flags in a line field")
         << (R"({"author":"A","genre":")" + QStringLiteral("🇯🇵").repeated(8000).toUtf8() + R"("})") << start
-        << QStringLiteral("Unable to load settings: the Genre holds more than 200 emoji.");
+        << QStringLiteral(
+               "Unable to load settings: the Genre holds a line of more than 100 emoji and rare characters.");
     QTest::newRow("emoji over many paragraphs of the style")
         << (R"({"style":")" + QStringLiteral("👍\\n").repeated(201).toUtf8() + R"(","mood":"m"})") << start
         << QStringLiteral("Unable to load settings: the Style holds more than 200 emoji.");

@@ -300,13 +300,19 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
     QTest::newRow("201 emoji over many paragraphs")
         << PresetMember::TrackDescription << (thumb + u'\n').repeated(kMaxEmoji + 1)
         << QStringLiteral("the Track Description holds ") + emoji;
+    // A single-line field shapes its whole text at each paint: it takes fewer.
+    const QString lineOfEmoji = QStringLiteral("a line of more than 100 emoji and rare characters");
     QTest::newRow("emoji flags in the mood") << PresetMember::Mood << QStringLiteral("🇯🇵").repeated(8000)
-                                             << QStringLiteral("the Mood holds ") + emoji;
+                                             << QStringLiteral("the Mood holds ") + lineOfEmoji;
+    QTest::newRow("100 emoji with skin tones in the author")
+        << PresetMember::Author << QStringLiteral("👍🏽").repeated(kMaxCostlyCharactersInALine)
+        << QString();
     QTest::newRow("one long character in the genre")
         << PresetMember::Genre << QString(QChar(0x1100)).repeated(33)
         << QStringLiteral("the Genre holds a character of more than 32 joined code points");
-    QTest::newRow("emoji in the verse count") << PresetMember::VerseCount << thumb.repeated(kMaxEmoji + 1)
-                                              << QStringLiteral("the Verses holds ") + emoji;
+    QTest::newRow("emoji in the verse count")
+        << PresetMember::VerseCount << thumb.repeated(kMaxCostlyCharactersInALine + 1)
+        << QStringLiteral("the Verses holds ") + lineOfEmoji;
     QTest::newRow("the longest paragraph")
         << PresetMember::TrackDescription << QString(kMaxParagraphLength, u'x') << QString();
     QTest::newRow("a paragraph too long")
