@@ -32,7 +32,8 @@
 // - A long paragraph. Qt lays a paragraph out whole, however little of it shows, in a time that
 //   grows with its length and with how costly its script is to shape, break and find fonts for: an
 //   area that shows a long answer lays out its first and its last paragraph, and two paragraphs of
-//   32,768 characters of Tibetan, Japanese or Hangul jamo took a quarter to nearly half a second.
+//   32,768 characters of Tibetan, Japanese or Hangul jamo took a quarter to nearly half a second;
+//   Tibetan, the costliest script to shape, still took 140 to 250 ms in paragraphs of 8,192.
 //   The longest line in the real text of any script that Debian ships is 4,735 characters. In an
 //   area, line feeds, carriage returns and U+2029 end a paragraph (line separators, U+2028, do
 //   not); a single-line field lays its whole text out as one line, whatever it holds.
@@ -85,7 +86,7 @@ inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // No lyric line or description paragraph is this long. At this bound the paragraphs an area lays
 // out at once, in the costliest scripts, take well under a quarter of a second with the checks
 // and the paint around them.
-inline constexpr qsizetype kMaxParagraphLength = 8192;
+inline constexpr qsizetype kMaxParagraphLength = 6144;
 // Paragraphs in a text (a carriage return and line feed make one break): no song or description
 // has a hundredth of them, and at this bound Qt builds the blocks of an answer in a tenth of the
 // budget.
@@ -142,7 +143,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 
 // What the text holds, for a status line: "more than 30 combining marks in a row", "a character
 // of more than 32 joined code points", "a syllable of more than 32 joined letters", "more than 200
-// emoji", "a paragraph of more than 8192 characters", "more than 16384 paragraphs", "more than 4096 rare
+// emoji", "a paragraph of more than 6144 characters", "more than 16384 paragraphs", "more than 4096 rare
 // characters", "a paragraph of more than 256 emoji and rare characters", "a line of more than 100 emoji
 // and rare characters", "more than 2048 changes of script or
 // direction". Empty for None.

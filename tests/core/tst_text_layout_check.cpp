@@ -66,10 +66,10 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("empty") << QString() << none << qsizetype(-1);
     QTest::newRow("long ASCII lines") << Paragraphs(QString(kParagraph, u'x'), 4) << none << qsizetype(-1);
     QTest::newRow("Japanese") << Paragraphs(
-                                     QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(400), 4)
+                                     QStringLiteral("星々の下で僕らはメロディーを歌った。").repeated(300), 4)
                               << none << qsizetype(-1);
     QTest::newRow("Vietnamese and Devanagari")
-        << Paragraphs(QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(150), 4) << none
+        << Paragraphs(QStringLiteral("Tiếng Việt có dấu. हिन्दी में लिखा गया पाठ। ").repeated(120), 4) << none
         << qsizetype(-1);
 
     // Paragraphs: as an area splits them, counted in code points.
@@ -116,7 +116,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("32,000 marks") << u'a' + Marks(32000) << marks << 1 + kMarks;
     QTest::newRow("a run at the start of a text") << Marks(kMarks + 1) << marks << kMarks;
     QTest::newRow("runs of 30 between letters")
-        << Paragraphs((u'a' + Marks(kMarks)).repeated(250), 3) << none << qsizetype(-1);
+        << Paragraphs((u'a' + Marks(kMarks)).repeated(190), 3) << none << qsizetype(-1);
     // Nonspacing, spacing and enclosing marks, with a combining class or not, make one run.
     QTest::newRow("mixed kinds of marks")
         << QStringLiteral("क") + (U(0x0301) + U(0x0903) + U(0x20DD) + U(0x0E31)).repeated(8) << marks
@@ -137,7 +137,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the longest cluster: 32 jamo") << U(0x1100).repeated(kCluster) << none << qsizetype(-1);
     QTest::newRow("33 jamo") << U(0x1100).repeated(kCluster + 1) << cluster << kCluster;
     QTest::newRow("Hangul syllables are short clusters")
-        << Paragraphs(QStringLiteral("한국어 노래 가사").repeated(800), 2) << none << qsizetype(-1);
+        << Paragraphs(QStringLiteral("한국어 노래 가사").repeated(600), 2) << none << qsizetype(-1);
     QTest::newRow("the longest emoji sequences")
         << QStringLiteral("👩🏻‍❤️‍💋‍👨🏼🏴󠁧󠁢󠁳󠁣󠁴󠁿").repeated(20)
         << none << qsizetype(-1);
@@ -247,7 +247,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("direction controls") << QString(QChar(0x202B)).repeated(kRuns + 1) << runs << kRuns;
     QTest::newRow("Hebrew and numbers in turn") << QStringLiteral("א1").repeated(kRuns) << runs << kRuns + 1;
     QTest::newRow("Japanese, Chinese characters and kana as one")
-        << Paragraphs(QStringLiteral("カタカナとひらがなと漢字。").repeated(500), 8) << none << qsizetype(-1);
+        << Paragraphs(QStringLiteral("カタカナとひらがなと漢字。").repeated(400), 8) << none << qsizetype(-1);
     QTest::newRow("mixed English and Hindi lyrics")
         << QStringLiteral("I love you मेरी जान, always\n").repeated(500) << none << qsizetype(-1);
     QTest::newRow("Arabic with numbers and names")
@@ -335,7 +335,7 @@ void tst_TextLayoutCheck::syllables_data()
     QTest::newRow("a long hum in Tamil")
         << (QStringLiteral("ம்").repeated(24) + u' ').repeated(100) << none << qsizetype(-1);
     // Each letter that no virama comes before starts a syllable of its own.
-    QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(2000) << none
+    QTest::newRow("short syllables") << (devaKa + virama + devaKa + U(0x093E)).repeated(1500) << none
                                      << qsizetype(-1);
     QTest::newRow("a paragraph break ends a syllable")
         << (ka + (coeng + ka).repeated(most - 1) + coeng + u'\n').repeated(100) << none << qsizetype(-1);
@@ -495,7 +495,7 @@ void tst_TextLayoutCheck::problemTexts()
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Emoji),
              QStringLiteral("more than %1 emoji").arg(kEmoji));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraph),
-             QStringLiteral("a paragraph of more than 8192 characters"));
+             QStringLiteral("a paragraph of more than 6144 characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraphs),
              QStringLiteral("more than 16384 paragraphs"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),

@@ -765,7 +765,7 @@ void tst_GenerationRun::answersTheWindowCannotShowEndTheRun_data()
     QTest::newRow("the longest line is shown")
         << QStringList{WithMore(CompleteSunoAnswer(), QString(room, u'x'))} << QString();
     QTest::newRow("a line too long") << QStringList{WithMore(CompleteSunoAnswer(), QString(room + 1, u'x'))}
-                                     << QStringLiteral("a paragraph of more than 8192 characters");
+                                     << QStringLiteral("a paragraph of more than 6144 characters");
 }
 
 // An answer the results area could not lay out in time ends the run like an answer past the

@@ -428,7 +428,7 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("a paragraph too long")
         << head + longest + "x" + tail << start
         << QStringLiteral(
-               "Unable to load settings: the Track Description holds a paragraph of more than 8192 "
+               "Unable to load settings: the Track Description holds a paragraph of more than 6144 "
                "characters.");
 
     // A value the window could not lay out in time refuses the whole preset: no control changes,

@@ -317,13 +317,13 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
         << PresetMember::TrackDescription << QString(kMaxParagraphLength, u'x') << QString();
     QTest::newRow("a paragraph too long")
         << PresetMember::TrackDescription << QString(kMaxParagraphLength + 1, u'x')
-        << QStringLiteral("the Track Description holds a paragraph of more than 8192 characters");
+        << QStringLiteral("the Track Description holds a paragraph of more than 6144 characters");
     // A single-line field lays its whole text out as one line, line feeds and all.
     const QString lines = QStringLiteral("ab\n").repeated(11000);
     QTest::newRow("many lines in an area") << PresetMember::TrackDescription << lines << QString();
     QTest::newRow("as many in a line field")
         << PresetMember::Author << lines
-        << QStringLiteral("the Author holds a paragraph of more than 8192 characters");
+        << QStringLiteral("the Author holds a paragraph of more than 6144 characters");
     QTest::newRow("marks kept apart by word joiners")
         << PresetMember::TrackDescription << u'a' + (mark.repeated(30) + QChar(0x2060)).repeated(1000)
         << QStringLiteral("the Track Description holds ") + marks;
