@@ -279,6 +279,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
                                                                        : TextLayoutProblem::CostlyParagraph;
     qsizetype paragraphs = 1;
     bool afterCarriageReturn = false;
+    QChar::Script baseScript = QChar::Script_Unknown; // of the character the marks attach to
     for (CodePoints points(text); !points.AtEnd();) {
         const char32_t c = points.Next();
         const qsizetype at = points.Position();
@@ -318,6 +319,17 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
         // Invisible characters neither count nor end a run of marks or a syllable.
         const bool mark = IsCombiningMark(c);
         const bool invisible = !mark && IsInvisible(c);
+        // A mark of one script on a base of another (a blank, a symbol, a letter of another
+        // script) is drawn from a font that the base's font is not: Qt looks through the fallback
+        // fonts for it, as for a rare character. Marks of no script of their own go anywhere.
+        bool strayMark = false;
+        if (mark) {
+            const QChar::Script script = QChar::script(c);
+            strayMark = script != baseScript && script > QChar::Script_Common;
+        } else if (!invisible) {
+            baseScript = lines == TextLayoutLines::Paragraphs && EndsParagraph(c) ? QChar::Script_Unknown
+                                                                                  : QChar::script(c);
+        }
         if (mark) {
             if (++marksInARow > kMaxCombiningMarksInARow)
                 return {TextLayoutProblem::CombiningMarks, at};
@@ -346,7 +358,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
         const char32_t following = points.Following();
         const bool shownAsEmoji = IsExtendedPictographic(c) &&
                                   (following == 0xFE0F || following == 0x200D || IsEmojiModifier(following));
-        if (IsRareCharacter(c) && !shownAsEmoji) {
+        if ((strayMark || IsRareCharacter(c)) && !shownAsEmoji) {
             if (++rare > kMaxRareCharacters)
                 return {TextLayoutProblem::RareCharacters, at};
             if (++costlyInParagraph > mostCostly)

@@ -56,7 +56,9 @@
 //   one after another, each time the character is laid out: up to a few hundred fonts, some tens
 //   of microseconds a character. A character that no font holds (a private-use or unassigned code
 //   point) costs the whole search; one of a script in limited or historic use, a rare ideograph
-//   outside the first plane or a character new to Unicode is found late, if at all. The bound
+//   outside the first plane or a character new to Unicode is found late, if at all. So is a mark
+//   of one script on a base of another (a Thaana vowel sign on blanks from several fonts took a
+//   third of a second in a long answer): it counts as a rare character. The bound
 //   counts them over the whole text, like emoji; a song in such a script stays well within it.
 //   Some of their fonts take, besides, a time that grows with the square of a paragraph's length
 //   to shape (Grantha: 4,096 letters in one paragraph took half a second, in paragraphs of 256 a

@@ -207,6 +207,23 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
                                 << kRareInAParagraph;
     QTest::newRow("new letters of a script in common use")
         << QString(QChar(0x0E86)).repeated(kRare) << rareParagraph << kRareInAParagraph;
+    // A mark of one script on a base of another is looked for like a rare character.
+    const QString sukun(QChar(0x07AA)); // a Thaana vowel sign
+    QString onBlanks;
+    for (const QChar blank : QStringLiteral(" \u00A0\u3000\u200A\u202F\u205F").repeated(43))
+        onBlanks += blank + sukun;
+    QTest::newRow("Thaana vowel signs on blanks of many kinds")
+        << onBlanks << rareParagraph << 2 * kRareInAParagraph + 1;
+    QTest::newRow("as many on a space, in a run")
+        << (u' ' + sukun.repeated(10)).repeated(26) << rareParagraph << qsizetype(25 * 11 + 7);
+    QTest::newRow("a Devanagari vowel sign on Latin letters")
+        << (QStringLiteral("a") + QChar(0x093F)).repeated(kRareInAParagraph + 1) << rareParagraph
+        << 2 * kRareInAParagraph + 1;
+    QTest::newRow("Thaana and Devanagari words")
+        << Paragraphs(QStringLiteral("ދިވެހި ބަސް हिन्दी गीत ").repeated(250), 4) << none << qsizetype(-1);
+    QTest::newRow("marks of no script of their own on blanks")
+        << (QStringLiteral(" \u00A0\u3000") + QString(QChar(0x0301)).repeated(10)).repeated(400) << none
+        << qsizetype(-1);
     // A paragraph's emoji and rare characters count together.
     const QString handsAndGrantha =
         QStringLiteral("👆🏼").repeated(kEmoji) + U(0x11325).repeated(rareToo);
