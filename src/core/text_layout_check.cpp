@@ -157,8 +157,8 @@ private:
 // Counts where Qt has to shape a paragraph in separate pieces: where its script changes (Common
 // and inherited characters take the script before them; Japanese kana and Chinese characters count
 // as one), where its writing direction turns (between left to right and right to left, and
-// between right-to-left letters and numbers), at each explicit direction control and at each
-// control character. Each piece costs a shaping of its own, whatever its length.
+// between right-to-left letters and numbers), at each explicit direction control or mark and at
+// each control character. Each piece costs a shaping of its own, whatever its length.
 class ShapingRuns
 {
 public:
@@ -206,6 +206,10 @@ public:
             break;
         }
         if (QChar::category(c) == QChar::Other_Control && c != u'\t' && !EndsParagraph(c))
+            starts = true;
+        // The implicit direction marks too: right-to-left and Arabic letter marks in turn took a
+        // quarter of a second in a long answer, and Select All as much again.
+        if (c == 0x200E || c == 0x200F || c == 0x061C)
             starts = true;
         return starts;
     }

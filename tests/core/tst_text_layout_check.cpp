@@ -262,6 +262,10 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << ((u'a' + QString(QChar(0x0001))).repeated(100) + u'\n').repeated(41) << runs
         << qsizetype(20 * 201 + 97);
     QTest::newRow("direction controls") << QString(QChar(0x202B)).repeated(kRuns + 1) << runs << kRuns;
+    QTest::newRow("direction marks") << QStringLiteral("\u200F\u061C\u200E").repeated(kRuns / 3 + 1) << runs
+                                     << kRuns / 3 * 3 + 2;
+    QTest::newRow("Hebrew lyrics with a direction mark a line")
+        << QStringLiteral("שיר על הלילה\u200F 2024\n").repeated(1000) << none << qsizetype(-1);
     QTest::newRow("Hebrew and numbers in turn") << QStringLiteral("א1").repeated(kRuns) << runs << kRuns + 1;
     QTest::newRow("Japanese, Chinese characters and kana as one")
         << Paragraphs(QStringLiteral("カタカナとひらがなと漢字。").repeated(400), 8) << none << qsizetype(-1);
