@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -177,10 +179,5 @@ void RegisterAll()
 int main(int argc, char **argv)
 {
     RegisterAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

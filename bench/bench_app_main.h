@@ -4,10 +4,9 @@
 // the caller chose a platform, then the benchmarks. `before` runs once the App exists.
 
 #include "app/app.h"
+#include "bench_main.h"
 
 #include <QCoreApplication>
-
-#include <benchmark/benchmark.h>
 
 template <class Before> int RunAppBenchmarks(int argc, char **argv, Before before)
 {
@@ -15,10 +14,5 @@ template <class Before> int RunAppBenchmarks(int argc, char **argv, Before befor
         qputenv("QT_QPA_PLATFORM", "offscreen");
     class App app(argc, argv);
     before();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

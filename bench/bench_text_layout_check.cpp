@@ -1,12 +1,14 @@
 // The check of what the window can lay out in time, alone, on the longest answer a run accepts:
 // 131,072 characters of each script's letters without blanks, as one paragraph (refused for its
-// length) and as four paragraphs of the longest length the window takes (checked to the end).
+// length) and in paragraphs of the longest length the window takes (checked to the end).
 // The check must take a time that grows only with the length, whatever the script.
 //
 //   ./build/bench/bench_text_layout_check
 #include "core/text_layout_check.h"
 
 #include <QString>
+
+#include "bench_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,10 +77,5 @@ void RegisterChecks()
 int main(int argc, char **argv)
 {
     RegisterChecks();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunRegisteredBenchmarks(argc, argv);
 }

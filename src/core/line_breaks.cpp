@@ -1,5 +1,7 @@
 #include "core/line_breaks.h"
 
+#include "core/unicode_properties.h"
+
 #include <QChar>
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -21,24 +23,11 @@ constexpr qsizetype kMostBefore = kLineBreakWindow / 2;
 // Code points kept at each end of a shortened run of one character.
 constexpr qsizetype kKept = 4;
 
-bool IsRegionalIndicator(char32_t c)
-{
-    return c >= 0x1F1E6 && c <= 0x1F1FF;
-}
-
 // Marks join the character before them, and so do most control and format characters.
 bool Attaches(char32_t c)
 {
-    switch (QChar::category(c)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-        return true;
-    default:
-        return false;
-    }
+    const QChar::Category category = QChar::category(c);
+    return IsCombiningMark(c) || category == QChar::Other_Control || category == QChar::Other_Format;
 }
 
 // Whether, after `c`, the line breaking rules no longer look at anything before it. They look
@@ -58,13 +47,6 @@ bool StartsAfresh(char32_t c, char32_t before)
     return true;
 }
 
-bool IsMark(char32_t c)
-{
-    const QChar::Category category = QChar::category(c);
-    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-           category == QChar::Mark_Enclosing;
-}
-
 // The finder splits the text into runs of one script, and breaks Thai runs at words with a
 // dictionary: common characters (blanks, punctuation, digits, emoji) and marks take the script of
 // what comes before them, so a script holds across any number of them. Follows the script in
@@ -74,7 +56,7 @@ void FollowScript(char32_t c, QChar::Script *script, char32_t *setter)
     const QChar::Script own = QChar::script(c);
     if (own == *script || own <= QChar::Script_Common)
         return;
-    if (*script > QChar::Script_Common && IsMark(c))
+    if (*script > QChar::Script_Common && IsCombiningMark(c))
         return;
     *script = own;
     *setter = c;
@@ -137,13 +119,8 @@ private:
     {
         while (mWalked < position) {
             const qsizetype at = mWalked;
-            char32_t c = mText.at(at).unicode();
-            qsizetype units = 1;
-            if (QChar::isHighSurrogate(c) && at + 1 < mText.size() && mText.at(at + 1).isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(mText.at(at), mText.at(at + 1));
-                units = 2;
-            }
-            mWalked += units;
+            const char32_t c = CodePointAt(mText, at);
+            mWalked += c > 0xFFFF ? 2 : 1;
             const char32_t before = mLastCodePoint;
             mLastCodePoint = c;
             if (at == 0 || StartsAfresh(c, before)) {
@@ -172,14 +149,8 @@ private:
     char32_t ScriptSetterAt(qsizetype position)
     {
         while (mScriptWalked < position) {
-            char32_t c = mText.at(mScriptWalked).unicode();
-            qsizetype units = 1;
-            if (QChar::isHighSurrogate(c) && mScriptWalked + 1 < mText.size() &&
-                mText.at(mScriptWalked + 1).isLowSurrogate()) {
-                c = QChar::surrogateToUcs4(mText.at(mScriptWalked), mText.at(mScriptWalked + 1));
-                units = 2;
-            }
-            mScriptWalked += units;
+            const char32_t c = CodePointAt(mText, mScriptWalked);
+            mScriptWalked += c > 0xFFFF ? 2 : 1;
             FollowScript(c, &mScriptAtWalked, &mScriptSetterAtWalked);
         }
         return mScriptSetterAtWalked;
@@ -192,9 +163,7 @@ private:
             QChar::Script script = QChar::Script_Common;
             mFirstScriptSetterAt = mText.size();
             for (qsizetype at = 0; at < mText.size(); ++at) {
-                char32_t c = mText.at(at).unicode();
-                if (QChar::isHighSurrogate(c) && at + 1 < mText.size() && mText.at(at + 1).isLowSurrogate())
-                    c = QChar::surrogateToUcs4(mText.at(at), mText.at(at + 1));
+                const char32_t c = CodePointAt(mText, at);
                 FollowScript(c, &script, &mFirstScriptSetter);
                 if (mFirstScriptSetter != 0) {
                     mFirstScriptSetterAt = at;

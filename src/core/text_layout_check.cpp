@@ -235,22 +235,13 @@ public:
     char32_t Next()
     {
         mAt = mNext;
-        char32_t c = mText.at(mNext++).unicode();
-        if (QChar::isHighSurrogate(c) && mNext < mText.size() && mText.at(mNext).isLowSurrogate())
-            c = QChar::surrogateToUcs4(char16_t(c), mText.at(mNext++).unicode());
+        const char32_t c = CodePointAt(mText, mNext);
+        mNext += c > 0xFFFF ? 2 : 1;
         return c;
     }
 
     // The code point after the last one read, or 0 at the end.
-    char32_t Following() const
-    {
-        if (mNext >= mText.size())
-            return 0;
-        const QChar unit = mText.at(mNext);
-        if (unit.isHighSurrogate() && mNext + 1 < mText.size() && mText.at(mNext + 1).isLowSurrogate())
-            return QChar::surrogateToUcs4(unit, mText.at(mNext + 1));
-        return unit.unicode();
-    }
+    char32_t Following() const { return mNext < mText.size() ? CodePointAt(mText, mNext) : 0; }
 
 private:
     QStringView mText;

@@ -411,6 +411,14 @@ bool InCommonUse(QChar::Script script)
 
 } // namespace
 
+char32_t CodePointAt(QStringView text, qsizetype at)
+{
+    const QChar unit = text.at(at);
+    if (unit.isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text.at(at + 1));
+    return unit.unicode();
+}
+
 bool IsCombiningMark(char32_t c)
 {
     switch (QChar::category(c)) {

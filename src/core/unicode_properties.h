@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QStringView>
+
 #include <array>
 
 // Character properties that the layout check needs and Qt 6.4 does not provide publicly, as
 // Unicode 15.0 defines them (Debian's unicode-data package ships the files they come from; the
 // tests compare each one with its file when it is installed). Qt's own character data (Unicode
 // 14.0: categories, combining classes, scripts) supply the rest.
+
+// The code point that starts at `at` in `text`: a surrogate pair joined, a lone surrogate as it
+// stands. It takes two code units when it is above U+FFFF, else one.
+char32_t CodePointAt(QStringView text, qsizetype at);
 
 // A combining mark: general category Mark (nonspacing, spacing or enclosing).
 bool IsCombiningMark(char32_t c);

@@ -49,9 +49,9 @@ bool MayOverflow(const QPlainTextEdit *area, QStringView text)
         const QChar unit = text.at(i);
         if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator)
             ++lineEnds;
-        char32_t c = unit.unicode();
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            c = QChar::surrogateToUcs4(unit, text.at(++i));
+        const char32_t c = CodePointAt(text, i);
+        if (c > 0xFFFF)
+            ++i;
         if (IsEmojiPresentation(c) || IsRegionalIndicator(c)) {
             halves += 12;
         } else {
