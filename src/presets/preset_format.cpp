@@ -3,6 +3,7 @@
 #include "core/song_inputs.h"
 #include "providers/json_text.h"
 
+#include <QByteArrayView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -169,6 +171,46 @@ std::optional<QString> ValueText(const QJsonValue &value)
     }
 }
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+// The JSON text with each U+FEFF in a string written as the escape \ufeff, which Qt's reader keeps
+// (it drops a raw one at the start of a string); none where U+FEFF stands outside a string or
+// right after a backslash, where JSON allows no such character.
+std::optional<QByteArray> WithByteOrderMarksEscaped(const QByteArray &json)
+{
+    if (!json.contains(kByteOrderMark))
+        return json;
+    const auto markAt = [&](qsizetype i) {
+        return QByteArrayView(json).sliced(i).startsWith(kByteOrderMark);
+    };
+    QByteArray escaped;
+    escaped.reserve(json.size() + json.size() / 2);
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json.at(i);
+        if (markAt(i)) {
+            if (!inString)
+                return std::nullopt;
+            escaped += "\\ufeff";
+            i += 2;
+            continue;
+        }
+        escaped += c;
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '"') {
+            inString = false;
+        } else if (c == '\\' && i + 1 < json.size()) {
+            // The escaped character is taken as it is: a quote does not end the string, and
+            // U+FEFF is no escape.
+            if (markAt(i + 1))
+                return std::nullopt;
+            escaped += json.at(++i);
+        }
+    }
+    return escaped;
+}
+
 // A whole number naming an existing row or -1; blanks around it and a sign are allowed.
 std::optional<int> RowIndex(const QString &text, int rowCount)
 {
@@ -210,11 +252,9 @@ PresetParse ParsePresetText(const QByteArray &bytes, const PresetRowCounts &rows
 {
     PresetParse parse;
     QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF"))
+    if (body.startsWith(kByteOrderMark))
         body.remove(0, 3);
-    // Anywhere else those bytes can only stand inside a string, as U+FEFF, which Qt's reader drops
-    // at the start of a string: as an escape, it keeps it.
-    body.replace("\xEF\xBB\xBF", "\\ufeff");
+    const std::optional<QByteArray> escaped = WithByteOrderMarksEscaped(body);
 
     if (QString::fromUtf8(body).trimmed().isEmpty()) {
         parse.outcome = PresetParse::Outcome::Empty;
@@ -222,8 +262,8 @@ PresetParse ParsePresetText(const QByteArray &bytes, const PresetRowCounts &rows
     }
 
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+    const QJsonDocument document = escaped ? QJsonDocument::fromJson(*escaped, &error) : QJsonDocument();
+    if (!escaped || error.error != QJsonParseError::NoError || !document.isObject()) {
         parse.outcome = PresetParse::Outcome::Failed;
         return parse;
     }

@@ -161,6 +161,22 @@ void tst_PresetFormat::parse_data()
     QTest::newRow("a byte-order mark and U+FEFF in strings")
         << QByteArray("\xEF\xBB\xBF{\"mood\":\"\xEF\xBB\xBF\xEF\xBB\xBF\",\"tempo\":\"1\xEF\xBB\xBF\"}")
         << O::Loaded << QStringLiteral("mood=\uFEFF\uFEFF|tempo=1\uFEFF") << none;
+    // A backslash before a raw U+FEFF is no escape: not JSON. Before an escaped backslash or quote
+    // the string goes on, and keeps the U+FEFF.
+    QTest::newRow("a backslash before U+FEFF")
+        << QByteArray("{\"mood\":\"\\\xEF\xBB\xBF\"}") << O::Failed << QString() << none;
+    QTest::newRow("a backslash before U+FEFF, members before it")
+        << QByteArray("{\"author\":\"A\",\"mood\":\"x\\\xEF\xBB\xBF\"}") << O::Failed << QString() << none;
+    QTest::newRow("an escaped backslash, then a backslash before U+FEFF")
+        << QByteArray("{\"mood\":\"\\\\\\\xEF\xBB\xBF\"}") << O::Failed << QString() << none;
+    QTest::newRow("an escaped backslash before U+FEFF")
+        << QByteArray("{\"mood\":\"\\\\\xEF\xBB\xBF\"}") << O::Loaded << QStringLiteral("mood=\\\uFEFF")
+        << none;
+    QTest::newRow("an escaped quote before U+FEFF")
+        << QByteArray("{\"mood\":\"\\\"\xEF\xBB\xBF\",\"tempo\":\"\xEF\xBB\xBF\"}") << O::Loaded
+        << QStringLiteral("mood=\"\uFEFF|tempo=\uFEFF") << none;
+    QTest::newRow("U+FEFF after a string")
+        << QByteArray("{\"mood\":\"x\"\xEF\xBB\xBF}") << O::Failed << QString() << none;
     QTest::newRow("table order, unknown and case-different keys ignored")
         << QByteArray(
                "{\"Outro\":\"False\",\"Author\":\"X\",\"vocals\":\"2\",\"extra\":[1],\"author\":\" A \"}")

@@ -256,8 +256,10 @@ private Q_SLOTS:
     void everyChangeIsLaidOutInTheModeFittedToIt();
     void aChangeReadsOnlyTheParagraphsItTouched_data();
     void aChangeReadsOnlyTheParagraphsItTouched();
-    void theFinderIsHandedAWindowAtMost_data();
-    void theFinderIsHandedAWindowAtMost();
+    void theFitReadsTheParagraphsOfTheArea_data();
+    void theFitReadsTheParagraphsOfTheArea();
+    void theFinderIsHandedAParagraphAtMost_data();
+    void theFinderIsHandedAParagraphAtMost();
 };
 
 void tst_PlainText::wrapModeFollowsLineBreakOpportunities_data()
@@ -276,11 +278,25 @@ void tst_PlainText::wrapModeFollowsLineBreakOpportunities_data()
     QTest::newRow("ASCII run, one longer") << QString(longest + 1, u'x') << true << false;
     QTest::newRow("ASCII run inside Japanese")
         << kJapanese + QString(longest + 1, u'x') + kJapanese << true << false;
-    QTest::newRow("blanks end runs") << (QString(longest, u'x') + u' ').repeated(50) << false << false;
+    QTest::newRow("blanks end runs") << (QString(longest, u'x') + u' ').repeated(6) << false << false;
+    QTest::newRow("blanks end runs, in many paragraphs")
+        << (QString(longest, u'x') + u' ' + QString(longest, u'x') + u'\n').repeated(50) << false << false;
     // Blanks are no opportunity after an opening bracket: "( ( ( ..." cannot break at all.
     QTest::newRow("blanks after opening brackets") << QStringLiteral("( ").repeated(600) << true << false;
     QTest::newRow("no-break spaces") << (QString(600, u'x') + QChar(0xA0) + QString(600, u'x')) << true
                                      << false;
+    // Qt's finder over several paragraphs joins "a1" to the line feeds after it; the area lays
+    // each line out apart.
+    QTest::newRow("a1, line feeds, words")
+        << QStringLiteral("a1") + QString(5200, u'\n') + QStringLiteral("many words ").repeated(100) << false
+        << false;
+    // Only typing or a paste makes a paragraph longer than any the program puts in an area: it
+    // wraps anywhere unread, whatever its words.
+    const QString words = QStringLiteral("many words ").repeated(kLongestParagraphRead);
+    QTest::newRow("words, the longest paragraph read") << words.left(kLongestParagraphRead) << false << false;
+    QTest::newRow("words, a paragraph one longer") << words.left(kLongestParagraphRead + 1) << true << false;
+    QTest::newRow("Thai, a paragraph one longer")
+        << RepeatedTo(kThai, kLongestParagraphRead + 1).left(kLongestParagraphRead + 1) << true << false;
 }
 
 // The runs that Qt would lay out at word boundaries with the square of their length are the
@@ -339,7 +355,8 @@ void tst_PlainText::eachParagraphLaidOutOncePerChange_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("paragraphs"); // how many of the text's paragraphs are laid out at least
 
-    const QString words = QStringLiteral("many words ").repeated(2000);
+    // As long as a paragraph the program puts in an area may be, at word boundaries.
+    const QString words = QStringLiteral("many words ").repeated(550);
     const QString run(50'000, u'x');
     const QString lines = (QStringLiteral("a line of words ").repeated(20) + u'\n').repeated(40);
     QTest::newRow("a long paragraph into an empty area") << QString() << words << 1;
@@ -389,7 +406,8 @@ void tst_PlainText::areaLooksAsBefore_data()
     QTest::newRow("empty") << QString();
     QTest::newRow("short") << QStringLiteral("Folk, Whimsical, Flute, Guitar");
     QTest::newRow("fits with a few lines") << QStringLiteral("one\ntwo\nthree");
-    QTest::newRow("long words") << QStringLiteral("many words ").repeated(2000);
+    QTest::newRow("long words") << QStringLiteral("many words ").repeated(550);
+    QTest::newRow("words in a paragraph too long to read") << QStringLiteral("many words ").repeated(2000);
     QTest::newRow("long run") << QString(50'000, u'x');
     QTest::newRow("many lines") << QStringLiteral("a line\n").repeated(100);
     // Long, but it fits: the guess that the scroll bar is needed is wrong.
@@ -488,6 +506,10 @@ void tst_PlainText::pasteIsLaidOutInTheModeFittedToIt_data()
         << QString(longest / 2, u'x') << false << QString(longest / 2 + 1, u'x') << true;
     QTest::newRow("words over a long run") << QString(50'000, u'x') << true << words << false;
     QTest::newRow("Japanese after words") << words << false << RepeatedTo(kJapanese, 3000) << false;
+    QTest::newRow("words that make a paragraph too long to read")
+        << words << false << QStringLiteral("more words ").repeated(400) << true;
+    QTest::newRow("words in paragraphs that the program may hold")
+        << words << false << (u'\n' + QStringLiteral("more words ").repeated(550)).repeated(3) << false;
 }
 
 // A paste (Edit > Paste, Ctrl+V, a drop) is laid out in the mode fitted to the text it makes:
@@ -628,7 +650,8 @@ void tst_PlainText::aChangeReadsOnlyTheParagraphsItTouched_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("paragraph"); // where a character is typed
-    const QString line = QStringLiteral("a line of words ").repeated(60);
+    // Longer than the wrap mode's limit, so that the finder has to read it.
+    const QString line = QStringLiteral("a line of words ").repeated(70);
     QTest::newRow("Latin lines") << (line + u'\n').repeated(40) << 20;
     QTest::newRow("Thai lines") << (RepeatedTo(kThai, 1000) + u'\n').repeated(40) << 20;
     QTest::newRow("a long run among the lines")
@@ -660,23 +683,63 @@ void tst_PlainText::aChangeReadsOnlyTheParagraphsItTouched()
                             .arg(block.length())));
 }
 
-void tst_PlainText::theFinderIsHandedAWindowAtMost_data()
+void tst_PlainText::theFitReadsTheParagraphsOfTheArea_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("unbroken Thai") << RepeatedTo(kThai, 300'000);
-    QTest::newRow("Japanese") << RepeatedTo(kJapanese, 300'000);
-    QTest::newRow("words") << QStringLiteral("many words ").repeated(30'000);
+    const QString half(kLongestWordWrappedAtBoundaries / 2 + 1, u'x');
+    for (const QChar end : {QChar(u'\n'), QChar(u'\r'), QChar(0x2029), QChar(0xFDD0), QChar(0xFDD1)})
+        QTest::addRow("a run cut at U+%04X", end.unicode()) << half + end + half + end + half;
+    QTest::newRow("a run cut at CR LF") << half + QStringLiteral("\r\n") + half;
+    QTest::newRow("a run joined by a format character") << half + QChar(0x2060) + half;
+    QTest::newRow("a1, line feeds, letters")
+        << QStringLiteral("a1") + QString(3000, u'\n') + QStringLiteral("abcdefghij").repeated(10);
 }
 
-// Qt's finder breaks Thai in a time that grows with the square of what it is given: the fit
-// never hands it more than a window.
-void tst_PlainText::theFinderIsHandedAWindowAtMost()
+// The fit reads a whole text in the paragraphs that the area lays out: its mode is the one that
+// the area's paragraphs, each read apart, need.
+void tst_PlainText::theFitReadsTheParagraphsOfTheArea()
 {
     QFETCH(QString, text);
+    AreaWindow shown;
+    SetAreaText(shown.area, text);
+    bool anyHolds = false;
+    for (QTextBlock block = shown.area->document()->firstBlock(); block.isValid(); block = block.next())
+        anyHolds = anyHolds || WrapModeFor(block.text()) == QTextOption::WrapAnywhere;
+    QCOMPARE(WrapModeFor(text),
+             anyHolds ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(shown.area->wordWrapMode(), WrapModeFor(text));
+}
+
+void tst_PlainText::theFinderIsHandedAParagraphAtMost_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inParagraphs"); // else one paragraph, too long to read
+
+    const auto inParagraphs = [](const QString &unit) {
+        return (RepeatedTo(unit, kLongestParagraphRead).left(kLongestParagraphRead) + u'\n').repeated(50);
+    };
+    QTest::newRow("unbroken Thai in paragraphs") << inParagraphs(kThai) << true;
+    QTest::newRow("Japanese in paragraphs") << inParagraphs(kJapanese) << true;
+    QTest::newRow("words in paragraphs") << inParagraphs(QStringLiteral("many words ")) << true;
+    QTest::newRow("unbroken Thai in one paragraph") << RepeatedTo(kThai, 300'000) << false;
+    QTest::newRow("words in one paragraph") << QStringLiteral("many words ").repeated(30'000) << false;
+}
+
+// Qt's finder breaks Thai in a time that grows with the square of what it is given: the fit hands
+// it one paragraph at a time, of the longest length read at most, and never a paragraph longer.
+void tst_PlainText::theFinderIsHandedAParagraphAtMost()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, inParagraphs);
     FinderWatch watch;
-    QCOMPARE(WrapModeFor(text), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QVERIFY(finderLog.characters >= text.size());
-    QVERIFY2(finderLog.most <= kLineBreakWindow, qPrintable(QString::number(finderLog.most)));
+    if (inParagraphs) {
+        QCOMPARE(WrapModeFor(text), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(finderLog.characters, text.size() - text.count(u'\n'));
+        QCOMPARE(finderLog.most, kLongestParagraphRead);
+    } else {
+        QCOMPARE(WrapModeFor(text), QTextOption::WrapAnywhere);
+        QCOMPARE(finderLog.characters, 0);
+    }
 }
 
 ZOZADO_APP_TEST_MAIN(tst_PlainText)

@@ -302,7 +302,7 @@ void tst_WindowLayer::areaWrapsLongRunsAnywhere_data()
     QTest::newRow("empty") << QString() << false;
     QTest::newRow("words") << QStringLiteral("Folk, Whimsical, Flute, Guitar") << false;
     QTest::newRow("longest run at boundaries") << QString(longest, u'x') << false;
-    QTest::newRow("runs broken by blanks") << (QString(longest, u'x') + u' ').repeated(50) << false;
+    QTest::newRow("runs broken by blanks") << (QString(longest, u'x') + u' ').repeated(6) << false;
     QTest::newRow("runs broken by line ends") << (QString(longest, u'x') + u'\n').repeated(50) << false;
     QTest::newRow("one character longer") << QString(longest + 1, u'x') << true;
     QTest::newRow("long run after words") << QStringLiteral("a few words ") + QString(50'000, u'y') << true;
