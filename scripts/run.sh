@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs what is needed, builds the program and starts it.
+# Installs what building and running need, builds the program and starts it.
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/setup-debian.sh

@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <array>
+
 namespace {
 
 bool EndsParagraph(char32_t c)
@@ -11,147 +13,171 @@ bool EndsParagraph(char32_t c)
     return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
 }
 
-// A region's flag: a black flag, up to six tag letters for the region, and the cancel tag.
-constexpr int kMostTagsInAFlag = 7;
+constexpr char32_t kZeroWidthJoiner = 0x200D;
+constexpr char32_t kTextPresentation = 0xFE0E;
+constexpr char32_t kEmojiPresentation = 0xFE0F;
+constexpr char32_t kCombiningKeycap = 0x20E3;
+constexpr char32_t kBlackFlag = 0x1F3F4;
+constexpr char32_t kCancelTag = 0xE007F;
 
 bool IsKeycapBase(char32_t c)
 {
     return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
 }
 
-// Counts the pictures the colour font draws in one character cluster, fed its code points in
-// order. An emoji ZWJ sequence that Unicode recommends (a family, a kiss) is one picture; any other
-// chain of emoji is drawn, and counted, one emoji at a time.
+// Characters whose fonts shape far slower than Qt searches the desktop for a code point that no
+// font holds (measured with the README's fonts: a paragraph of 6,144 Grantha letters takes six
+// times as long as one of such code points, Javanese twice as long). A mark on a base of another
+// script is counted with them in the check.
+bool IsSlowToShape(char32_t c)
+{
+    return (c >= 0x11300 && c <= 0x1137F) || (c >= 0xA980 && c <= 0xA9DF);
+}
+
+// Counts the pictures of one character cluster, fed its code points in order (CountEmoji says
+// what counts). A cluster is read whole once it ends: what follows a character decides how it is
+// drawn. The check refuses clusters longer than the buffer before it feeds them; a longer one is
+// counted a buffer at a time.
 class EmojiCounter
 {
 public:
     void Feed(char32_t c)
     {
-        if (IsRegionalIndicator(c)) {
-            // The first of a pair, or one alone, is a picture; the second completes the flag.
-            EndSequence();
-            mPictures += ++mRegionalIndicators % 2;
-            mPicture = mModifiable = mJoining = false;
-            return;
-        }
-        if (IsEmojiModifier(c)) {
-            if (mPicture && mModifiable) {
-                mModifiable = false;
-            } else if (mCandidate && mCandidateModifiable) {
-                Emoji(mCandidate, false);
-            } else {
-                // A swatch of its own.
-                mJoining = false;
-                Emoji(c, false);
-            }
-            return;
-        }
-        if (IsTagCharacter(c)) {
-            if (mPicture && mTags < kMostTagsInAFlag)
-                ++mTags;
-            else
-                ++mPictures;
-            return;
-        }
-        if (c == 0xFE0F) {
-            // Emoji presentation asked for: a text symbol becomes a picture.
-            if (mCandidate)
-                Emoji(mCandidate, mCandidateModifiable);
-            return;
-        }
-        if (c == 0x20E3) {
-            // A keycap: one picture with its digit, whether a variation selector came between.
-            if (mKeycapBase) {
-                const char32_t digit = mKeycapBase;
-                mKeycapBase = 0;
-                if (!mPicture)
-                    Emoji(digit, false);
-            } else {
-                mJoining = false;
-                Emoji(c, false);
-            }
-            return;
-        }
-        if (c == 0x200D) {
-            // A text symbol in an emoji sequence is drawn with it.
-            if (mCandidate)
-                Emoji(mCandidate, mCandidateModifiable);
-            mJoining = mPicture;
-            return;
-        }
-        if (IsEmojiPresentation(c)) {
-            Emoji(c, IsEmojiModifierBase(c));
-            return;
-        }
-        if (IsExtendedPictographic(c) || IsKeycapBase(c)) {
-            // A text symbol, unless an emoji sequence joins it or a variation selector follows.
-            if (mJoining && !IsKeycapBase(c)) {
-                Emoji(c, IsEmojiModifierBase(c));
-                return;
-            }
-            mCandidate = c;
-            mCandidateModifiable = IsEmojiModifierBase(c);
-            mKeycapBase = IsKeycapBase(c) ? c : 0;
-            mPicture = mJoining = false;
-            return;
-        }
-        if (!IsCombiningMark(c) && !IsInvisible(c)) {
-            mCandidate = mKeycapBase = 0;
-            mPicture = mJoining = false;
-        }
+        if (mSize == mPoints.size())
+            mPictures += Count();
+        mPoints[mSize++] = c;
     }
 
     // The pictures of the cluster fed since the last call.
-    int Finish()
+    qsizetype Finish()
     {
-        EndSequence();
-        const int pictures = mPictures;
-        *this = EmojiCounter();
+        const qsizetype pictures = mPictures + Count();
+        mPictures = 0;
         return pictures;
     }
 
 private:
-    // An emoji drawn in colour: it joins the sequence before it through a ZWJ, or starts one.
-    void Emoji(char32_t c, bool modifiable)
+    // One emoji of a ZWJ sequence: its base and what follows the base up to the next ZWJ.
+    struct Component
     {
-        if (mJoining && mComponents > 0) {
-            if (mComponents < int(mSequence.size()))
-                mSequence[std::size_t(mComponents)] = c;
-            ++mComponents;
-        } else {
-            EndSequence();
-            mSequence = {c, 0, 0, 0};
-            mComponents = 1;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool picture = false;      // the base is drawn as an emoji
+        bool defaultEmoji = false; // ... and would be without a variation selector
+        qsizetype extra = 0;       // swatches and stray tags that are pictures of their own
+    };
+
+    Component Read(std::size_t begin, std::size_t end) const
+    {
+        Component component{begin, end};
+        const char32_t base = mPoints[begin];
+        std::size_t at = begin + 1;
+        const auto next = [&] { return at < end ? mPoints[at] : char32_t(0); };
+        if (IsRegionalIndicator(base)) {
+            // GraphemeClusters pairs them: a pair is a flag, one alone a letter in a box.
+            component.picture = component.defaultEmoji = true;
+            if (IsRegionalIndicator(next()))
+                ++at;
+        } else if (IsEmojiPresentation(base)) {
+            component.defaultEmoji = true;
+            component.picture = !(next() == kTextPresentation && HasEmojiPresentationSequence(base));
+            if (next() == kTextPresentation || next() == kEmojiPresentation)
+                ++at;
+        } else if (IsEmoji(base)) {
+            const bool emojiForm = next() == kEmojiPresentation;
+            if (emojiForm || next() == kTextPresentation)
+                ++at;
+            component.picture = (emojiForm && HasEmojiPresentationSequence(base)) ||
+                                (IsEmojiModifierBase(base) && IsEmojiModifier(next()));
+            if (IsKeycapBase(base) && next() == kCombiningKeycap) {
+                component.picture = true;
+                ++at;
+            }
         }
-        mPicture = true;
-        mModifiable = modifiable;
-        mCandidate = 0;
-        mCandidateModifiable = false;
-        mJoining = false;
-        mTags = 0;
+        // A skin tone joins the emoji it follows; any other is a swatch of its own.
+        if (component.picture && IsEmojiModifierBase(base) && IsEmojiModifier(next()))
+            ++at;
+        // A black flag's tags, up to the cancel tag, spell a region's flag in the same picture.
+        if (base == kBlackFlag && component.picture) {
+            std::size_t tag = at;
+            while (tag < end && IsTagCharacter(mPoints[tag]) && mPoints[tag] != kCancelTag)
+                ++tag;
+            if (tag > at && tag < end && mPoints[tag] == kCancelTag)
+                at = tag + 1;
+        }
+        for (; at < end; ++at) {
+            if (IsEmojiModifier(mPoints[at]) || IsTagCharacter(mPoints[at]))
+                ++component.extra;
+        }
+        if (!component.picture && (IsEmojiModifier(base) || IsTagCharacter(base)))
+            ++component.extra;
+        return component;
     }
 
-    void EndSequence()
+    // Whether the components [first, last) are drawn as one picture: an emoji ZWJ sequence that
+    // Unicode recommends, read without its emoji variation selectors.
+    bool RecommendedSequence(const Component *first, const Component *last) const
     {
-        if (mComponents == 0)
-            return;
-        const bool onePicture =
-            mComponents == 1 || (mComponents <= int(mSequence.size()) && IsEmojiZwjSequence(mSequence));
-        mPictures += onePicture ? 1 : mComponents;
-        mComponents = 0;
+        std::array<char32_t, kLongestRgiEmojiZwjSequence> sequence{};
+        std::size_t size = 0;
+        for (const Component *component = first; component != last; ++component) {
+            if (component != first) {
+                if (size == sequence.size())
+                    return false;
+                sequence[size++] = kZeroWidthJoiner;
+            }
+            for (std::size_t at = component->begin; at < component->end; ++at) {
+                if (mPoints[at] == kEmojiPresentation)
+                    continue;
+                if (size == sequence.size())
+                    return false;
+                sequence[size++] = mPoints[at];
+            }
+        }
+        return IsRgiEmojiZwjSequence(std::span<const char32_t>(sequence.data(), size));
     }
 
-    int mPictures = 0;
-    EmojiSequenceCore mSequence{};     // the emoji joined so far
-    int mComponents = 0;               // ... how many, the ones past the fourth too
-    bool mPicture = false;             // the last emoji is drawn in colour
-    bool mModifiable = false;          // ... and a skin-tone modifier would join it
-    char32_t mCandidate = 0;           // a text symbol that a variation selector would make an emoji
-    bool mCandidateModifiable = false; // ... or a skin-tone modifier
-    char32_t mKeycapBase = 0;          // a digit, # or * that U+20E3 would make a keycap
-    bool mJoining = false;             // a ZWJ follows the last emoji
-    int mTags = 0;                     // tag characters after the last emoji
-    int mRegionalIndicators = 0;
+    // Counts the buffer and empties it.
+    qsizetype Count()
+    {
+        std::array<Component, 32> components;
+        std::size_t count = 0;
+        std::size_t begin = 0;
+        for (std::size_t at = 0; at <= mSize; ++at) {
+            if (at < mSize && mPoints[at] != kZeroWidthJoiner)
+                continue;
+            if (at > begin)
+                components[count++] = Read(begin, at);
+            begin = at + 1;
+        }
+        mSize = 0;
+
+        // Runs of emoji shown as such by default are drawn whole when Unicode recommends them as a
+        // sequence; anything else in a sequence (a text-default emoji such as ♀ or ❤, which a text
+        // font draws, or a character that is no emoji) is drawn apart and breaks the run.
+        qsizetype pictures = 0;
+        std::size_t run = 0;
+        for (std::size_t i = 0; i <= count; ++i) {
+            if (i < count) {
+                pictures += components[i].extra;
+                if (components[i].picture && components[i].defaultEmoji)
+                    continue;
+                if (components[i].picture)
+                    ++pictures;
+            }
+            const qsizetype length = qsizetype(i - run);
+            if (length > 1 && RecommendedSequence(&components[run], &components[i]))
+                pictures += 1;
+            else
+                pictures += length;
+            run = i + 1;
+        }
+        return pictures;
+    }
+
+    std::array<char32_t, 32> mPoints{};
+    std::size_t mSize = 0;
+    qsizetype mPictures = 0;
 };
 
 // Counts where Qt has to shape a paragraph in separate pieces: where its script changes (Common
@@ -251,121 +277,165 @@ private:
 
 } // namespace
 
-TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
+namespace {
+
+// Checks the texts of one action one after another, with what they lay out together.
+class LayoutChecker
 {
-    GraphemeClusters clusters;
-    EmojiCounter emojiCounter;
-    qsizetype inParagraph = 0;
-    qsizetype marksInARow = 0;
-    qsizetype inCluster = 0;
-    qsizetype lettersInSyllable = 0;
-    bool joinerSinceLetter = false;
-    qsizetype clusterStart = 0;
-    qsizetype emoji = 0;
-    qsizetype rare = 0;
-    qsizetype costlyInParagraph = 0; // emoji and rare characters
-    ShapingRuns runs;
-    qsizetype runChanges = 0;
-    // A single-line field shapes its whole text again at each paint (the cursor's blinking
-    // included), where an area shapes a paragraph once per change: it holds fewer.
-    const qsizetype mostCostly =
-        lines == TextLayoutLines::OneLine ? kMaxCostlyCharactersInALine : kMaxCostlyCharactersInAParagraph;
-    const TextLayoutProblem costly = lines == TextLayoutLines::OneLine ? TextLayoutProblem::CostlyLine
-                                                                       : TextLayoutProblem::CostlyParagraph;
-    qsizetype paragraphs = 1;
-    bool afterCarriageReturn = false;
-    QChar::Script baseScript = QChar::Script_Unknown; // of the character the marks attach to
-    for (CodePoints points(text); !points.AtEnd();) {
-        const char32_t c = points.Next();
-        const qsizetype at = points.Position();
+    static TextLayoutCheck Found(TextLayoutProblem problem, qsizetype position)
+    {
+        TextLayoutCheck check;
+        check.problem = problem;
+        check.position = position;
+        return check;
+    }
+
+public:
+    TextLayoutCheck Check(QStringView text, TextLayoutLines lines)
+    {
+        const bool oneLine = lines == TextLayoutLines::OneLine;
+        const auto endsParagraph = [oneLine](char32_t c) { return !oneLine && EndsParagraph(c); };
+        GraphemeClusters clusters;
+        EmojiCounter emojiCounter;
+        ShapingRuns runs;
+        qsizetype inParagraph = 0;
+        qsizetype slowInParagraph = 0;
+        qsizetype marksInARow = 0;
+        qsizetype inCluster = 0;
+        qsizetype lettersInSyllable = 0;
+        bool joinerSinceLetter = false;
+        qsizetype clusterStart = 0;
+        bool afterCarriageReturn = false;
+        QChar::Script baseScript = QChar::Script_Unknown; // of the character the marks attach to
+        ++mParagraphs;
+        if (mParagraphs > kMaxParagraphs)
+            return Found(TextLayoutProblem::Paragraphs, 0);
 
         // A cluster's emoji are counted once it has ended, as the font draws them; a paragraph
         // break always ends one.
-        if (clusters.BreaksBefore(c)) {
-            const int pictures = emojiCounter.Finish();
-            emoji += pictures;
-            if (emoji > kMaxEmoji)
-                return {TextLayoutProblem::Emoji, clusterStart};
-            costlyInParagraph += pictures;
-            if (costlyInParagraph > mostCostly)
-                return {costly, clusterStart};
-            clusterStart = at;
-            inCluster = 0;
-        }
+        const auto endCluster = [&]() -> TextLayoutProblem {
+            const qsizetype pictures = emojiCounter.Finish();
+            mEmoji += pictures;
+            if (mEmoji > kMaxEmoji)
+                return TextLayoutProblem::Emoji;
+            if (oneLine) {
+                mLineEmoji += pictures;
+                if (mLineEmoji > kMaxEmojiInLineFields)
+                    return TextLayoutProblem::LineFieldsEmoji;
+            }
+            return TextLayoutProblem::None;
+        };
 
-        if (lines == TextLayoutLines::Paragraphs && EndsParagraph(c)) {
-            // A carriage return and line feed make one break, as Qt reads them.
-            if (!(afterCarriageReturn && c == u'\n') && ++paragraphs > kMaxParagraphs)
-                return {TextLayoutProblem::Paragraphs, at};
-            afterCarriageReturn = c == u'\r';
-            inParagraph = 0;
-            lettersInSyllable = 0;
-            joinerSinceLetter = false;
-            costlyInParagraph = 0;
-            runs.NewParagraph();
-        } else {
-            afterCarriageReturn = false;
-            if (++inParagraph > kMaxParagraphLength)
-                return {TextLayoutProblem::Paragraph, at};
-        }
-        if (runs.Starts(c) && ++runChanges > kMaxShapingRuns)
-            return {TextLayoutProblem::ShapingRuns, at};
+        for (CodePoints points(text); !points.AtEnd();) {
+            const char32_t c = points.Next();
+            const qsizetype at = points.Position();
 
-        // Invisible characters neither count nor end a run of marks or a syllable.
-        const bool mark = IsCombiningMark(c);
-        const bool invisible = !mark && IsInvisible(c);
-        // A mark of one script on a base of another (a blank, a symbol, a letter of another
-        // script) is drawn from a font that the base's font is not: Qt looks through the fallback
-        // fonts for it, as for a rare character. Marks of no script of their own go anywhere.
-        bool strayMark = false;
-        if (mark) {
-            const QChar::Script script = QChar::script(c);
-            strayMark = script != baseScript && script > QChar::Script_Common;
-        } else if (!invisible) {
-            baseScript = lines == TextLayoutLines::Paragraphs && EndsParagraph(c) ? QChar::Script_Unknown
-                                                                                  : QChar::script(c);
-        }
-        if (mark) {
-            if (++marksInARow > kMaxCombiningMarksInARow)
-                return {TextLayoutProblem::CombiningMarks, at};
-        } else if (!invisible) {
-            marksInARow = 0;
-        }
+            if (clusters.BreaksBefore(c)) {
+                if (const TextLayoutProblem problem = endCluster(); problem != TextLayoutProblem::None)
+                    return Found(problem, clusterStart);
+                clusterStart = at;
+                inCluster = 0;
+            }
 
-        // Every base character joins the syllable before it when a joiner of combining class 9 has
-        // come since that syllable's last letter (placeholders and blanks too, as the shapers take
-        // them), and starts a new one otherwise.
-        if (QChar::combiningClass(c) == 9) {
-            joinerSinceLetter = true;
-        } else if (!mark && !invisible && !(lines == TextLayoutLines::Paragraphs && EndsParagraph(c))) {
-            lettersInSyllable = joinerSinceLetter ? lettersInSyllable + 1 : 1;
-            joinerSinceLetter = false;
-            if (lettersInSyllable > kMaxLettersInASyllable)
-                return {TextLayoutProblem::Syllable, at};
+            const bool breaksParagraph = endsParagraph(c);
+            if (breaksParagraph) {
+                // A carriage return and line feed make one break, as Qt reads them.
+                if (!(afterCarriageReturn && c == u'\n') && ++mParagraphs > kMaxParagraphs)
+                    return Found(TextLayoutProblem::Paragraphs, at);
+                afterCarriageReturn = c == u'\r';
+                inParagraph = 0;
+                slowInParagraph = 0;
+                lettersInSyllable = 0;
+                joinerSinceLetter = false;
+                runs.NewParagraph();
+            } else {
+                afterCarriageReturn = false;
+                if (oneLine) {
+                    if (++mLineLength > kMaxParagraphLength)
+                        return Found(TextLayoutProblem::LineFieldsLength, at);
+                } else if (++inParagraph > kMaxParagraphLength) {
+                    return Found(TextLayoutProblem::Paragraph, at);
+                }
+            }
+            if (runs.Starts(c) && ++mRunChanges > kMaxShapingRuns)
+                return Found(TextLayoutProblem::ShapingRuns, at);
+
+            // Invisible characters (the combining grapheme joiner and the variation selectors,
+            // which are marks, among them) neither count nor end a run of marks or a syllable.
+            const bool invisible = IsInvisible(c);
+            const bool mark = !invisible && IsCombiningMark(c);
+            // A mark of one script on a base of another (a blank, a symbol, a letter of another
+            // script) is drawn from a font that the base's font is not: Qt looks through the fonts
+            // for it apart. Marks of no script of their own go anywhere.
+            bool strayMark = false;
+            if (mark) {
+                const QChar::Script script = QChar::script(c);
+                strayMark = script != baseScript && script > QChar::Script_Common;
+                if (++marksInARow > kMaxCombiningMarksInARow)
+                    return Found(TextLayoutProblem::CombiningMarks, at);
+            } else if (!invisible) {
+                baseScript = breaksParagraph ? QChar::Script_Unknown : QChar::script(c);
+                marksInARow = 0;
+            }
+
+            // Every base character joins the syllable before it when a joiner of combining class 9
+            // has come since that syllable's last letter (placeholders and blanks too, as the
+            // shapers take them), and starts a new one otherwise.
+            if (QChar::combiningClass(c) == 9) {
+                joinerSinceLetter = true;
+            } else if (!mark && !invisible && !breaksParagraph) {
+                lettersInSyllable = joinerSinceLetter ? lettersInSyllable + 1 : 1;
+                joinerSinceLetter = false;
+                if (lettersInSyllable > kMaxLettersInASyllable)
+                    return Found(TextLayoutProblem::Syllable, at);
+            }
+
+            if (strayMark || IsSlowToShape(c)) {
+                if (oneLine) {
+                    if (++mLineSlow > kMaxSlowCharactersInLineFields)
+                        return Found(TextLayoutProblem::LineFieldsSlow, at);
+                } else if (++slowInParagraph > kMaxSlowCharactersInAParagraph) {
+                    return Found(TextLayoutProblem::SlowParagraph, at);
+                }
+            }
+
+            if (++inCluster > kMaxCodePointsInACluster)
+                return Found(TextLayoutProblem::Cluster, at);
+            emojiCounter.Feed(c);
         }
+        if (const TextLayoutProblem problem = endCluster(); problem != TextLayoutProblem::None)
+            return Found(problem, clusterStart);
+        return {};
+    }
 
-        if (++inCluster > kMaxCodePointsInACluster)
-            return {TextLayoutProblem::Cluster, at};
-        emojiCounter.Feed(c);
+private:
+    qsizetype mEmoji = 0;
+    qsizetype mParagraphs = 0;
+    qsizetype mRunChanges = 0;
+    qsizetype mLineLength = 0;
+    qsizetype mLineSlow = 0;
+    qsizetype mLineEmoji = 0;
+};
 
-        // A pictographic symbol that a variation selector, a skin tone or an emoji sequence makes an
-        // emoji is counted as one.
-        const char32_t following = points.Following();
-        const bool shownAsEmoji = IsExtendedPictographic(c) &&
-                                  (following == 0xFE0F || following == 0x200D || IsEmojiModifier(following));
-        if ((strayMark || IsRareCharacter(c)) && !shownAsEmoji) {
-            if (++rare > kMaxRareCharacters)
-                return {TextLayoutProblem::RareCharacters, at};
-            if (++costlyInParagraph > mostCostly)
-                return {costly, at};
+} // namespace
+
+TextLayoutCheck CheckTextLayouts(std::span<const LaidOutText> texts)
+{
+    LayoutChecker checker;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        TextLayoutCheck check = checker.Check(texts[i].text, texts[i].lines);
+        if (!check.fits()) {
+            check.text = qsizetype(i);
+            return check;
         }
     }
-    const int pictures = emojiCounter.Finish();
-    if (emoji + pictures > kMaxEmoji)
-        return {TextLayoutProblem::Emoji, clusterStart};
-    if (costlyInParagraph + pictures > mostCostly)
-        return {costly, clusterStart};
     return {};
+}
+
+TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines)
+{
+    const LaidOutText texts[] = {{text, lines}};
+    return CheckTextLayouts(texts);
 }
 
 qsizetype CountEmoji(QStringView text)
@@ -382,6 +452,21 @@ qsizetype CountEmoji(QStringView text)
     return emoji + counter.Finish();
 }
 
+bool TextLayoutProblemSpansTexts(TextLayoutProblem problem)
+{
+    switch (problem) {
+    case TextLayoutProblem::Paragraphs:
+    case TextLayoutProblem::Emoji:
+    case TextLayoutProblem::ShapingRuns:
+    case TextLayoutProblem::LineFieldsLength:
+    case TextLayoutProblem::LineFieldsSlow:
+    case TextLayoutProblem::LineFieldsEmoji:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString TextLayoutProblemText(TextLayoutProblem problem)
 {
     switch (problem) {
@@ -393,22 +478,24 @@ QString TextLayoutProblemText(TextLayoutProblem problem)
         return QStringLiteral("a character of more than %1 joined code points").arg(kMaxCodePointsInACluster);
     case TextLayoutProblem::Syllable:
         return QStringLiteral("a syllable of more than %1 joined letters").arg(kMaxLettersInASyllable);
-    case TextLayoutProblem::Emoji:
-        return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
     case TextLayoutProblem::Paragraph:
         return QStringLiteral("a paragraph of more than %1 characters").arg(kMaxParagraphLength);
+    case TextLayoutProblem::SlowParagraph:
+        return QStringLiteral("a paragraph of more than %1 characters slow to shape")
+            .arg(kMaxSlowCharactersInAParagraph);
     case TextLayoutProblem::Paragraphs:
         return QStringLiteral("more than %1 paragraphs").arg(kMaxParagraphs);
-    case TextLayoutProblem::RareCharacters:
-        return QStringLiteral("more than %1 rare characters").arg(kMaxRareCharacters);
-    case TextLayoutProblem::CostlyParagraph:
-        return QStringLiteral("a paragraph of more than %1 emoji and rare characters")
-            .arg(kMaxCostlyCharactersInAParagraph);
-    case TextLayoutProblem::CostlyLine:
-        return QStringLiteral("a line of more than %1 emoji and rare characters")
-            .arg(kMaxCostlyCharactersInALine);
+    case TextLayoutProblem::Emoji:
+        return QStringLiteral("more than %1 emoji").arg(kMaxEmoji);
     case TextLayoutProblem::ShapingRuns:
         return QStringLiteral("more than %1 changes of script or direction").arg(kMaxShapingRuns);
+    case TextLayoutProblem::LineFieldsLength:
+        return QStringLiteral("more than %1 characters in single-line fields").arg(kMaxParagraphLength);
+    case TextLayoutProblem::LineFieldsSlow:
+        return QStringLiteral("more than %1 characters slow to shape in single-line fields")
+            .arg(kMaxSlowCharactersInLineFields);
+    case TextLayoutProblem::LineFieldsEmoji:
+        return QStringLiteral("more than %1 emoji in single-line fields").arg(kMaxEmojiInLineFields);
     }
     return {};
 }

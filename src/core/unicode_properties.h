@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/unicode_tables.h"
+
 #include <QStringView>
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 // Character properties that the layout check needs and Qt 6.4 does not provide publicly, as
-// Unicode 15.0 defines them (Debian's unicode-data package ships the files they come from; the
-// tests compare each one with its file when it is installed). Qt's own character data (Unicode
-// 14.0: categories, combining classes, scripts) supply the rest.
+// Unicode 15.0 defines them. Their tables are in unicode_tables.h, which
+// scripts/gen-unicode-tables.py writes from Unicode's data files (Debian's unicode-data package);
+// the tests check that it still does. Qt's own character data (Unicode 14.0: categories, combining
+// classes, scripts) supply the rest.
 
 // The code point that starts at `at` in `text`: a surrogate pair joined, a lone surrogate as it
 // stands. It takes two code units when it is above U+FFFF, else one.
@@ -23,6 +28,12 @@ bool IsDefaultIgnorable(char32_t c);
 // A character that neither shows nor starts a new character for the shaper: a default-ignorable
 // code point or a format character (general category Cf).
 bool IsInvisible(char32_t c);
+
+// Unicode's Emoji property (emoji-data.txt).
+bool IsEmoji(char32_t c);
+
+// Whether emoji-variation-sequences.txt lists an emoji presentation sequence (c followed by U+FE0F).
+bool HasEmojiPresentationSequence(char32_t c);
 
 // Unicode's Extended_Pictographic property.
 bool IsExtendedPictographic(char32_t c);
@@ -42,21 +53,17 @@ bool IsRegionalIndicator(char32_t c);
 // A tag character (U+E0020..U+E007F): after a black flag, they spell a region's flag.
 bool IsTagCharacter(char32_t c);
 
-// The emoji that an emoji ZWJ sequence joins, in order, without the ZWJs, variation selectors and
-// skin-tone modifiers, the rest zero. None joins more than four.
-using EmojiSequenceCore = std::array<char32_t, 4>;
+// Whether the code points, in order, with their ZWJs and skin-tone modifiers but without any U+FE0F,
+// are one of the emoji ZWJ sequences that Unicode recommends to fonts (emoji-zwj-sequences.txt),
+// the whole sequence with its skin tones.
+bool IsRgiEmojiZwjSequence(std::span<const char32_t> sequence);
 
-// Whether Unicode recommends fonts to draw the sequence as one picture (an RGI emoji ZWJ sequence:
-// a family, a kiss, a couple with a heart, a profession, a gendered activity...), whatever the skin
-// tones and variation selectors in it.
-bool IsEmojiZwjSequence(const EmojiSequenceCore &core);
+// Whether the code points (a base, tag characters and the cancel tag U+E007F) are one of the
+// emoji tag sequences Unicode recommends (emoji-sequences.txt: the flags of England, Scotland, Wales).
+bool IsRgiEmojiTagSequence(std::span<const char32_t> sequence);
 
-// A character that the fonts of a usual desktop hold rarely, or only in fonts far down the list
-// that Qt searches for a character its font lacks, once for each time the character is laid out:
-// a private-use or unassigned code point, a character outside the first plane but those that show
-// as emoji by default (rare ideographs, historic scripts, symbols), a character of a script not in widespread
-// modern use (Unicode's UAX #31), or one new since Unicode 11.0.
-bool IsRareCharacter(char32_t c);
+// The longest sequence, in code points, that IsRgiEmojiZwjSequence can accept.
+inline constexpr std::size_t kLongestRgiEmojiZwjSequence = unicode_tables::kLongestRgiEmojiZwjSequence;
 
 // Unicode's Grapheme_Cluster_Break property (UAX #29), which decides where a character cluster
 // ends. Extended_Pictographic is asked apart.

@@ -6,6 +6,7 @@
 
 #include "core/debug_log.h"
 #include "core/text_layout_check.h"
+#include "generation/answer_layout_check.h"
 #include "generation/continuation_instruction.h"
 #include "generation/generation_texts.h"
 #include "generation/rate_limit_delay.h"
@@ -234,10 +235,11 @@ void winMain::HandleProviderResponse(const QString &provider, const QString &kin
     else
         mAccumulatedResponse = TrimmedEnd(mAccumulatedResponse) + QStringLiteral("\n\n") + chunk;
     mAccumulatedResponse = NormalizeFormattedResponse(mAccumulatedResponse);
-    // The whole answer as the results area would show it, before it goes in: one that the area
-    // could not lay out in time ends the run, like one past the length limit.
+    // The whole answer as the results area would show it, with the metadata that goes into the
+    // inputs with it, before anything goes in: an answer that the window could not lay out in time
+    // ends the run, like one past the length limit.
     const QString answer = mAccumulatedResponse.trimmed();
-    const TextLayoutCheck layout = CheckTextLayout(answer);
+    const TextLayoutCheck layout = CheckAnswerLayout(answer);
     if (!layout.fits()) {
         GiveUpGeneration(AnswerNotShownStatus(provider, layout.problem), true);
         return;
@@ -297,33 +299,23 @@ void winMain::RequestContinuation(const QString &reason)
 
 void winMain::ApplyGeneratedMetadataToInputs(const QString &response)
 {
-    const QString block = ExtractMetadataBlock(response);
-    if (block.trimmed().isEmpty())
-        return;
-
-    static const QList<QStringView> keys = {
-        u"Title", u"Genre", u"Atmosphere", u"Mood", u"Tempo", u"Verses", u"Style", u"Track Description",
-    };
     // Every value is read, in one pass over the block, before the first control is written.
-    const QStringList values = ReadMetadataValues(block, keys);
-    auto usable = [](const QString &value) {
-        return value.compare(kUnclosedMarker, Qt::CaseInsensitive) != 0;
-    };
+    const auto values = CopiedMetadataValues(response);
 
     // The tempo and verse fields filter what is written into them through their own handlers.
     QLineEdit *fields[] = {txtSongName(), txtGenre(), txtAtmosphere(),
                            txtMood(),     txtTempo(), txtVerseCount()};
     for (size_t i = 0; i < std::size(fields); ++i) {
-        if (usable(values[i]))
-            fields[i]->setText(values[i]);
+        if (values[i])
+            fields[i]->setText(*values[i]);
     }
-    if (usable(values[6])) {
+    if (values[6]) {
         QPlainTextEdit *style = txtStyle();
-        SetAreaText(style, values[6]);
+        SetAreaText(style, *values[6]);
         SetFixedTextColor(style, kBlack);
     }
-    if (usable(values[7]))
-        SetAreaText(txtTrackDescription(), values[7]);
+    if (values[7])
+        SetAreaText(txtTrackDescription(), *values[7]);
 }
 
 // ---- Provider errors and rate-limit retry ----

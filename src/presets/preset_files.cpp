@@ -5,6 +5,7 @@
 #include "presets/text_file.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,21 +14,28 @@ QString TooLargeText(const QString &beginning)
     return beginning + QString::number(kMaxPresetFileBytes / 1024) + QStringLiteral(" KB.");
 }
 
-// "the Track Description holds more than 200 emoji", for the first text the window could not
-// lay out in time, or none.
+// Why the window could not lay out the preset's texts in time, with the member where they pass
+// the bound, or none. Loading a preset fills every field at once, so its texts are checked
+// together: "the Track Description holds more than 30 combining marks in a row", "the presets
+// hold more than 200 emoji".
 std::optional<std::pair<PresetMember, QString>> TextTooCostly(const QList<PresetStep> &steps)
 {
+    QList<PresetMember> members;
+    std::vector<LaidOutText> texts;
     for (const PresetStep &step : steps) {
         if (PresetKind(step.member) != PresetMemberKind::Text)
             continue;
-        const TextLayoutCheck check = CheckTextLayout(step.text, PresetTextLines(step.member));
-        if (!check.fits()) {
-            return std::make_pair(step.member, QStringLiteral("the ") + PresetCaption(step.member) +
-                                                   QStringLiteral(" holds ") +
-                                                   TextLayoutProblemText(check.problem));
-        }
+        members.append(step.member);
+        texts.push_back({step.text, PresetTextLines(step.member)});
     }
-    return std::nullopt;
+    const TextLayoutCheck check = CheckTextLayouts(texts);
+    if (check.fits())
+        return std::nullopt;
+    const PresetMember member = members.at(check.text);
+    const QString holder = TextLayoutProblemSpansTexts(check.problem)
+                               ? QStringLiteral("the presets hold ")
+                               : QStringLiteral("the ") + PresetCaption(member) + QStringLiteral(" holds ");
+    return std::make_pair(member, holder + TextLayoutProblemText(check.problem));
 }
 
 // The text members of `inputs` as the steps that loading them back would give.

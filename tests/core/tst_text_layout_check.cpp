@@ -1,5 +1,6 @@
 // The check of what text the window can lay out in time: runs of combining marks, long
-// character clusters, emoji, long paragraphs, and the character classes behind them.
+// character clusters, emoji, long paragraphs, the characters slow to shape, and what one action
+// lays out together.
 #include "core/text_layout_check.h"
 #include "support/emoji_samples.h"
 
@@ -43,9 +44,11 @@ private Q_SLOTS:
     void syllables();
     void singleLineFields_data();
     void singleLineFields();
-    void emojiAsAReaderCountsThem_data();
-    void emojiAsAReaderCountsThem();
-    void everyEmojiSequenceIsOneEmoji();
+    void actionsLayTextsOutTogether_data();
+    void actionsLayTextsOutTogether();
+    void emojiAsTheWindowDrawsThem_data();
+    void emojiAsTheWindowDrawsThem();
+    void everyEmojiSequenceFitsTheBound();
     void problemTexts();
 };
 
@@ -103,10 +106,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         << (QStringLiteral("我在夜空下唱着你的名字\n").repeated(4) + u'\n').repeated(2600) << none
         << qsizetype(-1);
 
-    // Characters outside the first plane count once: emoji and rare ones, as many as they may be.
-    const qsizetype rareToo = kMaxCostlyCharactersInAParagraph - kEmoji;
-    const QString astral = QString(kParagraph - kEmoji - rareToo, u'x') +
-                           QStringLiteral("👍").repeated(kEmoji) + U(0x1D11E).repeated(rareToo);
+    // Characters outside the first plane count once, emoji or not.
+    const QString astral = QString(kParagraph - kEmoji - 1000, u'x') + QStringLiteral("👍").repeated(kEmoji) +
+                           U(0x1D11E).repeated(1000);
     QTest::newRow("characters outside the first plane count once") << astral << none << qsizetype(-1);
     QTest::newRow("one of them more") << astral + U(0x1D11E) << paragraph << astral.size();
 
@@ -124,12 +126,13 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     // Marks outside the first plane take two code units each.
     QTest::newRow("musical marks outside the first plane")
         << U(0x1D158) + Marks(kMarks + 1, 0x1D167) << marks << qsizetype(2 + 2 * kMarks);
-    // A joiner between marks, invisible, does not end the run (more separators below). A grapheme
-    // joiner is a mark itself.
+    // A joiner between marks, invisible, does not end the run (more separators below); nor does the
+    // combining grapheme joiner, which is invisible too and not counted.
     QTest::newRow("marks between joiners")
         << u'a' + (Marks(kMarks) + U(0x200D)).repeated(1000) << marks << 1 + kMarks + 1;
     QTest::newRow("marks between grapheme joiners")
-        << u'a' + (Marks(kMarks) + U(0x034F)).repeated(1000) << marks << 1 + kMarks;
+        << u'a' + (Marks(kMarks) + U(0x034F)).repeated(1000) << marks << 1 + kMarks + 1;
+
     QTest::newRow("short runs of marks between joiners")
         << u'a' + (Marks(3) + U(0x200D)).repeated(7) << none << qsizetype(-1);
 
@@ -155,7 +158,8 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("the most emoji") << (thumb + u' ').repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one emoji more") << (thumb + u' ').repeated(kEmoji + 1) << emoji << 3 * kEmoji;
     QTest::newRow("one emoji a paragraph") << (thumb + u'\n').repeated(kEmoji + 1) << emoji << 3 * kEmoji;
-    // A flag, an emoji with its skin tone, a family and a kiss are one emoji each.
+    // A flag, an emoji with its skin tone and a family are one emoji each; a kiss is drawn in four
+    // pictures, since a text font draws its heart.
     QTest::newRow("the most flags") << flag.repeated(kEmoji) << none << qsizetype(-1);
     QTest::newRow("one flag more") << flag.repeated(kEmoji + 1) << emoji << 4 * kEmoji;
     QTest::newRow("the flags of the 193 member states of the United Nations")
@@ -166,11 +170,17 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("one more with a skin tone")
         << QStringLiteral("👍🏽").repeated(kEmoji + 1) << emoji << 4 * kEmoji;
     QTest::newRow("a line each, ending in a kiss with two skin tones")
-        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji) << none
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji / 4) << none
         << qsizetype(-1);
     QTest::newRow("one kiss more")
-        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji + 1) << emoji
-        << (8 + KissWithSkinTones().size() + 1) * kEmoji + 8;
+        << (QStringLiteral("we kiss ") + KissWithSkinTones() + u'\n').repeated(kEmoji / 4 + 1) << emoji
+        << (8 + KissWithSkinTones().size() + 1) * kEmoji / 4 + 8;
+    // A family with a skin tone on each member is no sequence Unicode recommends: four pictures.
+    const QString tonedFamily = QStringLiteral("👨🏻‍👩🏼‍👧🏽‍👦🏾");
+    QTest::newRow("families with a tone on each member")
+        << (tonedFamily + u' ').repeated(kEmoji / 4) << none << qsizetype(-1);
+    QTest::newRow("one more") << (tonedFamily + u' ').repeated(kEmoji / 4 + 1) << emoji
+                              << (tonedFamily.size() + 1) * kEmoji / 4;
     QTest::newRow("families") << QStringLiteral("👨‍👩‍👧‍👦 ").repeated(kEmoji) << none
                               << qsizetype(-1);
     // Where a text goes past the bound: the character whose pictures do.
@@ -185,65 +195,49 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("emoji among many words")
         << Paragraphs(QStringLiteral("words ").repeated(100) + thumb, kEmoji) << none << qsizetype(-1);
 
-    // Rare characters: fonts hold them rarely, or only fonts that Qt searches last.
-    const auto rare = TextLayoutProblem::RareCharacters;
-    const qsizetype kRare = kMaxRareCharacters;
-    const qsizetype kRareInAParagraph = kMaxCostlyCharactersInAParagraph;
-    const QString rareLines =
-        (U(0x20000).repeated(kRareInAParagraph) + u'\n').repeated(kRare / kRareInAParagraph);
-    QTest::newRow("the most rare ideographs") << rareLines << none << qsizetype(-1);
-    QTest::newRow("one more") << rareLines + U(0x20000) << rare << rareLines.size();
-    QTest::newRow("rare characters over many paragraphs")
-        << (U(0x20001) + u'\n').repeated(kRare + 1) << rare << 3 * kRare;
-    // In one paragraph, a font may take a time that grows with the square of its length.
-    const auto rareParagraph = TextLayoutProblem::CostlyParagraph;
-    QTest::newRow("a paragraph of the most rare characters")
-        << QString(QChar(0xA500)).repeated(kRareInAParagraph) << none << qsizetype(-1);
-    QTest::newRow("a script in limited use")
-        << QString(QChar(0xA500)).repeated(kRareInAParagraph + 1) << rareParagraph << kRareInAParagraph;
-    QTest::newRow("private use") << QString(QChar(0xE000)).repeated(kRare) << rareParagraph
-                                 << kRareInAParagraph;
-    QTest::newRow("unassigned") << QString(QChar(0x0378)).repeated(kRare) << rareParagraph
-                                << kRareInAParagraph;
-    QTest::newRow("new letters of a script in common use")
-        << QString(QChar(0x0E86)).repeated(kRare) << rareParagraph << kRareInAParagraph;
-    // A mark of one script on a base of another is looked for like a rare character.
+    // Characters slow to shape: a paragraph holds fewer of them.
+    const auto slow = TextLayoutProblem::SlowParagraph;
+    const qsizetype kSlow = kMaxSlowCharactersInAParagraph;
+    const QString grantha = U(0x11325);
+    const QString javanese(QChar(0xA98F));
+    QTest::newRow("a paragraph of the most Grantha letters")
+        << Paragraphs(grantha.repeated(kSlow), 2) << none << qsizetype(-1);
+    QTest::newRow("one Grantha letter more") << grantha.repeated(kSlow + 1) << slow << 2 * kSlow;
+    QTest::newRow("Javanese and Grantha count together")
+        << javanese.repeated(kSlow / 2) + grantha.repeated(kSlow / 2 + 1) << slow << kSlow / 2 + kSlow;
+    QTest::newRow("Javanese words through a long paragraph")
+        << (javanese.repeated(5) + u' ').repeated(kSlow / 5 + 1) << slow << qsizetype(kSlow / 5 * 6 + 3);
+    // A mark of one script on a base of another makes Qt look for its font apart.
     const QString sukun(QChar(0x07AA)); // a Thaana vowel sign
     QString onBlanks;
-    for (const QChar blank : QStringLiteral(" \u00A0\u3000\u200A\u202F\u205F").repeated(43))
+    for (const QChar blank : QStringLiteral(" \u00A0\u3000\u200A\u202F\u205F").repeated(342))
         onBlanks += blank + sukun;
-    QTest::newRow("Thaana vowel signs on blanks of many kinds")
-        << onBlanks << rareParagraph << 2 * kRareInAParagraph + 1;
+    QTest::newRow("Thaana vowel signs on blanks of many kinds") << onBlanks << slow << 2 * kSlow + 1;
     QTest::newRow("as many on a space, in a run")
-        << (u' ' + sukun.repeated(10)).repeated(26) << rareParagraph << qsizetype(25 * 11 + 7);
+        << (u' ' + sukun.repeated(10)).repeated(205) << slow << qsizetype(204 * 11 + 9);
+    // On letters of another script, each mark changes the script too: Qt shapes it apart.
     QTest::newRow("a Devanagari vowel sign on Latin letters")
-        << (QStringLiteral("a") + QChar(0x093F)).repeated(kRareInAParagraph + 1) << rareParagraph
-        << 2 * kRareInAParagraph + 1;
+        << (QStringLiteral("a") + QChar(0x093F)).repeated(kSlow + 1) << TextLayoutProblem::ShapingRuns
+        << kMaxShapingRuns + 1;
     QTest::newRow("Thaana and Devanagari words")
         << Paragraphs(QStringLiteral("ދިވެހި ބަސް हिन्दी गीत ").repeated(250), 4) << none << qsizetype(-1);
     QTest::newRow("marks of no script of their own on blanks")
         << (QStringLiteral(" \u00A0\u3000") + QString(QChar(0x0301)).repeated(10)).repeated(400) << none
         << qsizetype(-1);
-    // A paragraph's emoji and rare characters count together.
-    const QString handsAndGrantha =
-        QStringLiteral("👆🏼").repeated(kEmoji) + U(0x11325).repeated(rareToo);
-    QTest::newRow("emoji and rare characters in a paragraph") << handsAndGrantha << none << qsizetype(-1);
-    QTest::newRow("one rare character more")
-        << handsAndGrantha + U(0x11325) << rareParagraph << handsAndGrantha.size();
-    QTest::newRow("one emoji more") << U(0x11325) + handsAndGrantha.mid(4) + QStringLiteral("👆🏼")
-                                    << rareParagraph << handsAndGrantha.size() - 2;
-    QTest::newRow("the same in two paragraphs")
-        << QStringLiteral("👆🏼").repeated(kEmoji) + u'\n' + U(0x11325).repeated(rareToo + 1) << none
-        << qsizetype(-1);
-    QTest::newRow("rare characters in a single-line field's length")
-        << (U(0x11325) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph << 3 * kRareInAParagraph;
-    // Pictographic symbols outside the first plane: emoji when asked for, rare shown as text.
-    QTest::newRow("doves as emoji") << (U(0x1F54A) + QChar(0xFE0F) + u' ').repeated(kEmoji) << none
-                                    << qsizetype(-1);
-    QTest::newRow("doves as text") << (U(0x1F54A) + u' ').repeated(kRareInAParagraph + 1) << rareParagraph
-                                   << 3 * kRareInAParagraph;
-    QTest::newRow("variation selectors outside the first plane")
-        << (u'a' + U(0xE0100) + u'\n').repeated(kRare + 1) << rare << 4 * kRare + 1;
+    // What costs no more than any letter whose font Qt must look for is held only by the
+    // paragraph's length, whatever the script's status, the plane, or whether a font holds it.
+    QTest::newRow("the longest paragraphs of Vai")
+        << Paragraphs(QString(QChar(0xA500)).repeated(kParagraph), 3) << none << qsizetype(-1);
+    QTest::newRow("rare ideographs") << Paragraphs(U(0x20000).repeated(kParagraph), 3) << none
+                                     << qsizetype(-1);
+    QTest::newRow("private use") << Paragraphs(QString(QChar(0xE000)).repeated(kParagraph), 3) << none
+                                 << qsizetype(-1);
+    QTest::newRow("unassigned") << Paragraphs(QString(QChar(0x0378)).repeated(kParagraph), 3) << none
+                                << qsizetype(-1);
+    QTest::newRow("doves as text") << Paragraphs((U(0x1F54A) + u' ').repeated(kParagraph / 2), 3) << none
+                                   << qsizetype(-1);
+    QTest::newRow("emoji among characters slow to shape")
+        << QStringLiteral("👆🏼").repeated(kEmoji) + grantha.repeated(kSlow) << none << qsizetype(-1);
     QTest::newRow("Cantonese with its rare ideographs")
         << QStringLiteral("我哋搭𨋢上去，佢𠝹開個橙。\n").repeated(1000) << none << qsizetype(-1);
     QTest::newRow("a song in the Cherokee syllabary")
@@ -401,21 +395,20 @@ void tst_TextLayoutCheck::singleLineFields_data()
     QTest::addColumn<TextLayoutProblem>("inAField");
     QTest::addColumn<qsizetype>("position");
     const auto none = TextLayoutProblem::None;
-    const auto paragraph = TextLayoutProblem::Paragraph;
+    const auto paragraph = TextLayoutProblem::LineFieldsLength;
     const QString half = QString(kParagraph / 2, u'x');
     QTest::newRow("the longest line") << QString(kParagraph, u'x') << none << none << qsizetype(-1);
     QTest::newRow("line feeds") << half + u'\n' + half << none << paragraph << kParagraph;
     QTest::newRow("carriage returns") << half + u'\r' + half << none << paragraph << kParagraph;
     QTest::newRow("paragraph separators")
         << half + QChar::ParagraphSeparator + half << none << paragraph << kParagraph;
-    // A field shapes its whole text at each paint: it takes fewer emoji and rare characters.
-    const QString toned = QStringLiteral("👍🏽 ").repeated(kMaxCostlyCharactersInALine);
+    // A field shapes its whole text at each paint: it takes fewer emoji and characters slow to shape.
+    const QString toned = QStringLiteral("👍🏽 ").repeated(kMaxEmojiInLineFields);
     QTest::newRow("the most emoji in a field") << toned << none << none << qsizetype(-1);
-    QTest::newRow("one emoji more") << toned + QStringLiteral("🇯🇵") << none << TextLayoutProblem::CostlyLine
-                                    << toned.size();
-    QTest::newRow("rare characters")
-        << QString::fromUcs4(U"\U00020000").repeated(kMaxCostlyCharactersInALine + 1) << none
-        << TextLayoutProblem::CostlyLine << 2 * kMaxCostlyCharactersInALine;
+    QTest::newRow("one emoji more") << toned + QStringLiteral("🇯🇵") << none
+                                    << TextLayoutProblem::LineFieldsEmoji << toned.size();
+    QTest::newRow("Grantha") << U(0x11325).repeated(kMaxSlowCharactersInLineFields + 1) << none
+                             << TextLayoutProblem::LineFieldsSlow << 2 * kMaxSlowCharactersInLineFields;
     QTest::newRow("a preset's worth of short lines")
         << QStringLiteral("line\n").repeated(13000) << none << paragraph << kParagraph;
 }
@@ -433,16 +426,17 @@ void tst_TextLayoutCheck::singleLineFields()
     QCOMPARE(field.position, position);
 }
 
-void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
+void tst_TextLayoutCheck::emojiAsTheWindowDrawsThem_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qsizetype>("emoji");
     QTest::newRow("words") << QStringLiteral("la la la") << qsizetype(0);
     QTest::newRow("music notes") << QStringLiteral("♪ la ♫ la ♬") << qsizetype(0);
     QTest::newRow("text symbols") << QStringLiteral("★ © ® ™ ↔ ☺ ❤ ☝ ✌ 1 # *") << qsizetype(0);
+    // U+FE0F asks for an emoji only of what Unicode lists with an emoji form (not the star).
     QTest::newRow("text symbols asked for as emoji")
-        << QStringLiteral("★️ ©️ ❤️ ☺️") << qsizetype(4);
-    QTest::newRow("asked for as text") << QStringLiteral("⭐︎") << qsizetype(1);
+        << QStringLiteral("★️ ©️ ❤️ ☺️ ♪️") << qsizetype(3);
+    QTest::newRow("asked for as text") << QStringLiteral("⭐︎") << qsizetype(0);
     QTest::newRow("emoji") << QStringLiteral("👍 🎵 🌙 ⭐") << qsizetype(4);
     QTest::newRow("emoji without blanks") << QStringLiteral("👍🎵🌙⭐") << qsizetype(4);
     QTest::newRow("a flag") << QStringLiteral("🇯🇵") << qsizetype(1);
@@ -455,7 +449,12 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
     QTest::newRow("a skin tone on an emoji that takes none") << QStringLiteral("🍕🏻") << qsizetype(2);
     QTest::newRow("skin tones piled up") << U(0x1F44D) + U(0x1F3FB).repeated(5) << qsizetype(5);
     QTest::newRow("a family") << QStringLiteral("👨‍👩‍👧‍👦") << qsizetype(1);
-    QTest::newRow("a kiss with two skin tones") << KissWithSkinTones() << qsizetype(1);
+    QTest::newRow("a kiss with two skin tones, its heart from a text font")
+        << KissWithSkinTones() << qsizetype(4);
+    QTest::newRow("a family with a tone on each member")
+        << QStringLiteral("👨🏻‍👩🏼‍👧🏽‍👦🏾") << qsizetype(4);
+    QTest::newRow("a handshake, with and without tones")
+        << QStringLiteral("🫱🏻‍🫲🏼 🫱‍🫲") << qsizetype(3);
     QTest::newRow("a heart on fire, without the variation selector")
         << QStringLiteral("❤‍🔥") << qsizetype(1);
     // Emoji joined in a sequence that no font draws as one are drawn, and counted, one by one.
@@ -466,14 +465,17 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem_data()
     QTest::newRow("four pizzas joined") << (U(0x1F355) + u'\u200D').repeated(3) + U(0x1F355) << qsizetype(4);
     QTest::newRow("nine pizzas joined") << (U(0x1F355) + u'\u200D').repeated(8) + U(0x1F355) << qsizetype(9);
     QTest::newRow("keycaps") << QStringLiteral("1️⃣ #️⃣ 2⃣") << qsizetype(3);
-    QTest::newRow("a keycap on a letter") << QStringLiteral("a⃣") << qsizetype(1);
+    QTest::newRow("a keycap on a letter, drawn by a text font") << QStringLiteral("a⃣") << qsizetype(0);
+    QTest::newRow("digits joined") << QStringLiteral("1‍2") << qsizetype(0);
     QTest::newRow("the flag of England") << QStringLiteral("🏴󠁧󠁢󠁥󠁮󠁧󠁿") << qsizetype(1);
     QTest::newRow("tags after a letter") << u'a' + TagLetters(31) << qsizetype(31);
-    QTest::newRow("too many tags after a flag")
-        << QStringLiteral("🏴") + TagLetters(31) << qsizetype(1 + 31 - 7);
+    // Tags spell a flag only after a black flag and up to the cancel tag.
+    QTest::newRow("tags after a face") << QStringLiteral("😀") + TagLetters(7) << qsizetype(8);
+    QTest::newRow("tags after a flag, without a cancel tag")
+        << QStringLiteral("🏴") + TagLetters(31) << qsizetype(1 + 31);
 }
 
-void tst_TextLayoutCheck::emojiAsAReaderCountsThem()
+void tst_TextLayoutCheck::emojiAsTheWindowDrawsThem()
 {
     QFETCH(QString, text);
     QFETCH(qsizetype, emoji);
@@ -481,12 +483,13 @@ void tst_TextLayoutCheck::emojiAsAReaderCountsThem()
 }
 
 // Every emoji sequence Unicode lists as fully qualified (flags, keycaps, skin tones, families,
-// kisses, region flags) is drawn as one picture, and counts as one.
-void tst_TextLayoutCheck::everyEmojiSequenceIsOneEmoji()
+// kisses, region flags) counts as at least one emoji and at most one a component, and as many of
+// it as the bound takes fit, one more does not.
+void tst_TextLayoutCheck::everyEmojiSequenceFitsTheBound()
 {
     QFile in(QStringLiteral("/usr/share/unicode/emoji/emoji-test.txt"));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QVERIFY2(in.open(QIODevice::ReadOnly | QIODevice::Text),
+             "Unicode's data files are not installed (Debian's unicode-data)");
     int sequences = 0;
     while (!in.atEnd()) {
         const QString line = QString::fromUtf8(in.readLine());
@@ -497,11 +500,81 @@ void tst_TextLayoutCheck::everyEmojiSequenceIsOneEmoji()
         const QStringList codePoints = fields.at(0).split(u' ', Qt::SkipEmptyParts);
         for (const QString &codePoint : codePoints)
             sequence += U(codePoint.toUInt(nullptr, 16));
-        QVERIFY2(CountEmoji(sequence) == 1, qPrintable(line));
-        QVERIFY2(CheckTextLayout(sequence.repeated(kEmoji)).fits(), qPrintable(line));
+        const qsizetype counted = CountEmoji(sequence);
+        QVERIFY2(counted >= 1 && counted <= codePoints.count(QStringLiteral("200D")) + 1, qPrintable(line));
+        const qsizetype most = kEmoji / counted;
+        QVERIFY2(CheckTextLayout((sequence + u' ').repeated(most)).fits(), qPrintable(line));
+        QVERIFY2(CheckTextLayout((sequence + u' ').repeated(most + 1)).problem == TextLayoutProblem::Emoji,
+                 qPrintable(line));
         ++sequences;
     }
     QVERIFY(sequences > 3000);
+}
+
+// Loading a preset fills every field at once, and an answer goes in with its metadata: their texts
+// are checked together.
+void tst_TextLayoutCheck::actionsLayTextsOutTogether_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<TextLayoutLines>>("lines");
+    QTest::addColumn<TextLayoutProblem>("problem");
+    QTest::addColumn<qsizetype>("text");
+    QTest::addColumn<qsizetype>("position");
+    const auto none = TextLayoutProblem::None;
+    const auto line = TextLayoutLines::OneLine;
+    const auto area = TextLayoutLines::Paragraphs;
+    const QString tones = QStringLiteral("👍🏽").repeated(kMaxEmojiInLineFields / 2);
+    const QString moreTones = QStringLiteral("👍🏽").repeated(kEmoji / 2);
+
+    QTest::newRow("emoji of two fields, at the bound together")
+        << QStringList{tones, tones} << QList{line, line} << none << qsizetype(-1) << qsizetype(-1);
+    QTest::newRow("one more in a third field")
+        << QStringList{tones, tones, QStringLiteral("x👍")} << QList{line, line, line}
+        << TextLayoutProblem::LineFieldsEmoji << qsizetype(2) << qsizetype(1);
+    QTest::newRow("areas' emoji count with the fields'")
+        << QStringList{tones, moreTones, tones, QStringLiteral("👍")} << QList{line, area, line, area}
+        << TextLayoutProblem::Emoji << qsizetype(3) << qsizetype(0);
+    QTest::newRow("two areas' emoji at the bound")
+        << QStringList{moreTones, moreTones} << QList{area, area} << none << qsizetype(-1) << qsizetype(-1);
+    const QString half(kParagraph / 2, u'x');
+    QTest::newRow("single-line fields are one line together")
+        << QStringList{half, half, QStringLiteral("y")} << QList{line, line, line}
+        << TextLayoutProblem::LineFieldsLength << qsizetype(2) << qsizetype(0);
+    QTest::newRow("areas have paragraphs of their own")
+        << QStringList{half, QString(kParagraph, u'x'), half} << QList{line, area, line} << none
+        << qsizetype(-1) << qsizetype(-1);
+    const QString slow = U(0x11325).repeated(kMaxSlowCharactersInLineFields / 2);
+    QTest::newRow("characters slow to shape in two fields")
+        << QStringList{slow, slow + U(0x11325)} << QList{line, line} << TextLayoutProblem::LineFieldsSlow
+        << qsizetype(1) << slow.size();
+    const QString turns = QStringLiteral("aб").repeated(kMaxShapingRuns / 4);
+    QTest::newRow("changes of script over every text")
+        << QStringList{turns, turns, QStringLiteral("aбaб")} << QList{area, line, area}
+        << TextLayoutProblem::ShapingRuns << qsizetype(2) << qsizetype(3);
+    // Each text is a paragraph at least, and each break adds one.
+    const QString lines = QStringLiteral("a\n").repeated(kMaxParagraphs / 2 - 2);
+    QTest::newRow("paragraphs over every text")
+        << QStringList{lines, lines, QStringLiteral("a\nb\nc")} << QList{area, area, area}
+        << TextLayoutProblem::Paragraphs << qsizetype(2) << qsizetype(3);
+}
+
+void tst_TextLayoutCheck::actionsLayTextsOutTogether()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QList<TextLayoutLines>, lines);
+    QFETCH(TextLayoutProblem, problem);
+    QFETCH(qsizetype, text);
+    QFETCH(qsizetype, position);
+    std::vector<LaidOutText> laidOut;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        laidOut.push_back({texts.at(i), lines.at(i)});
+    const TextLayoutCheck check = CheckTextLayouts(laidOut);
+    QCOMPARE(check.problem, problem);
+    QCOMPARE(check.text, text);
+    QCOMPARE(check.position, position);
+    // Each text alone fits.
+    for (const LaidOutText &alone : laidOut)
+        QVERIFY(CheckTextLayout(alone.text, alone.lines).fits());
 }
 
 void tst_TextLayoutCheck::problemTexts()
@@ -519,12 +592,14 @@ void tst_TextLayoutCheck::problemTexts()
              QStringLiteral("a paragraph of more than 6144 characters"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraphs),
              QStringLiteral("more than 16384 paragraphs"));
-    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::RareCharacters),
-             QStringLiteral("more than 4096 rare characters"));
-    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyParagraph),
-             QStringLiteral("a paragraph of more than 256 emoji and rare characters"));
-    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::CostlyLine),
-             QStringLiteral("a line of more than 100 emoji and rare characters"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::SlowParagraph),
+             QStringLiteral("a paragraph of more than 2048 characters slow to shape"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::LineFieldsLength),
+             QStringLiteral("more than 6144 characters in single-line fields"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::LineFieldsSlow),
+             QStringLiteral("more than 512 characters slow to shape in single-line fields"));
+    QCOMPARE(TextLayoutProblemText(TextLayoutProblem::LineFieldsEmoji),
+             QStringLiteral("more than 100 emoji in single-line fields"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::ShapingRuns),
              QStringLiteral("more than 2048 changes of script or direction"));
 }

@@ -1,20 +1,29 @@
-// The character properties of the layout check, compared with Unicode's own data files where
-// Debian's unicode-data package has installed them, and the cluster boundaries with Unicode's
-// conformance test and with Qt's own boundary finder.
+// The character properties of the layout check: their generated tables against the generator run
+// over Unicode's own data files (Debian's unicode-data package, which the test script installs),
+// the properties against those files, and the cluster boundaries against Unicode's conformance test
+// and Qt's own boundary finder.
 #include "core/unicode_properties.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 const QString kUnicodeData = QStringLiteral("/usr/share/unicode/");
+// Why a comparison fails rather than skips without the files: CI installs them.
+constexpr char kMissingData[] = "Unicode's data files are missing: install Debian's unicode-data";
+const QString kSourceDir = QStringLiteral(ZOZADO_SOURCE_DIR "/");
 
 struct PropertyFile
 {
@@ -88,12 +97,98 @@ QString Name(GraphemeBreak value)
     return {};
 }
 
+struct GeneratorRun
+{
+    bool started = false;
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Runs the table generator over the data files in `data`, writing to standard output.
+GeneratorRun RunGenerator(const QString &data)
+{
+    GeneratorRun run;
+    QProcess generator;
+    generator.start(QStringLiteral("python3"),
+                    {kSourceDir + QStringLiteral("scripts/gen-unicode-tables.py"), QStringLiteral("--data"),
+                     data, QStringLiteral("--output"), QStringLiteral("-")});
+    run.started = generator.waitForStarted();
+    if (!run.started || !generator.waitForFinished(60'000))
+        return run;
+    run.exitCode = generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
+    run.output = generator.readAllStandardOutput();
+    run.errors = generator.readAllStandardError();
+    return run;
+}
+
+// Mirrors Unicode's data folder in `mirror` with symbolic links, but for the file `changed` (a path
+// under it), which it writes with the first match of `pattern` replaced.
+bool MirrorDataWithChange(const QString &mirror, const QString &changed, const QRegularExpression &pattern,
+                          const QString &replacement)
+{
+    const QString folder = changed.contains(u'/') ? changed.section(u'/', 0, -2) + u'/' : QString();
+    const QStringList subs = folder.isEmpty() ? QStringList{QString()} : QStringList{QString(), folder};
+    for (const QString &sub : subs) {
+        if (!sub.isEmpty() && !QDir().mkpath(mirror + sub))
+            return false;
+        const QStringList entries =
+            QDir(kUnicodeData + sub).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+        for (const QString &entry : entries) {
+            const QString path = sub + entry;
+            if (path == changed || path + u'/' == folder)
+                continue;
+            if (!QFile::link(kUnicodeData + path, mirror + path))
+                return false;
+        }
+    }
+    QFile original(kUnicodeData + changed);
+    QFile copy(mirror + changed);
+    if (!original.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return false;
+    QString text = QString::fromUtf8(original.readAll());
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    text.replace(match.capturedStart(), match.capturedLength(), replacement);
+    return copy.write(text.toUtf8()) > 0;
+}
+
+// The sequences of a kind that an emoji sequence file lists, without U+FE0F.
+QSet<QList<char32_t>> ReadSequences(const QString &name, const QString &kind)
+{
+    QSet<QList<char32_t>> sequences;
+    QFile in(kUnicodeData + name);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return sequences;
+    while (!in.atEnd()) {
+        const QStringList fields = QString::fromUtf8(in.readLine()).section(u'#', 0, 0).split(u';');
+        if (fields.size() < 2 || fields.at(1).trimmed() != kind)
+            continue;
+        QList<char32_t> sequence;
+        for (const QString &codePoint : fields.at(0).split(u' ', Qt::SkipEmptyParts)) {
+            if (const char32_t c = codePoint.toUInt(nullptr, 16); c != 0xFE0F)
+                sequence.append(c);
+        }
+        sequences.insert(sequence);
+    }
+    return sequences;
+}
+
+bool IsRgiZwj(const QList<char32_t> &sequence)
+{
+    return IsRgiEmojiZwjSequence(std::span<const char32_t>(sequence.constData(), sequence.size()));
+}
+
 } // namespace
 
 class tst_UnicodeProperties : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void generatedTablesAreUpToDate();
+    void generatorRefusesData_data();
+    void generatorRefusesData();
     void tablesMatchUnicodeData_data();
     void tablesMatchUnicodeData();
     void emojiAreTheCheckedKinds();
@@ -105,11 +200,71 @@ private Q_SLOTS:
     void characterClasses();
     void extendedPictographic_data();
     void extendedPictographic();
-    void emojiZwjSequencesMatchUnicodeData();
-    void rareCharacters_data();
-    void rareCharacters();
-    void newCharactersAreRare();
+    void emojiPresentationSequencesMatchUnicodeData();
+    void emojiProperties_data();
+    void emojiProperties();
+    void rgiEmojiZwjSequencesMatchUnicodeData();
+    void rgiEmojiZwjSequences_data();
+    void rgiEmojiZwjSequences();
+    void rgiEmojiTagSequences_data();
+    void rgiEmojiTagSequences();
 };
+
+// The committed tables are what the generator writes from the installed data files, byte for byte:
+// no one has edited them by hand, and they hold the version that the tests below compare with.
+void tst_UnicodeProperties::generatedTablesAreUpToDate()
+{
+    const GeneratorRun run = RunGenerator(kUnicodeData);
+    QVERIFY2(run.started, "python3 is missing: install Debian's python3");
+    QVERIFY2(run.exitCode == 0, run.errors.constData());
+    QFile committed(kSourceDir + QStringLiteral("src/core/unicode_tables.h"));
+    QVERIFY(committed.open(QIODevice::ReadOnly));
+    const QList<QByteArray> expected = committed.readAll().split('\n');
+    const QList<QByteArray> generated = run.output.split('\n');
+    for (qsizetype line = 0; line < std::max(expected.size(), generated.size()); ++line) {
+        const QByteArray want = generated.value(line);
+        const QByteArray have = expected.value(line);
+        QVERIFY2(want == have, qPrintable(QStringLiteral("src/core/unicode_tables.h, line %1, holds \"%2\" "
+                                                         "where scripts/gen-unicode-tables.py writes \"%3\"")
+                                              .arg(line + 1)
+                                              .arg(QString::fromUtf8(have), QString::fromUtf8(want))));
+    }
+}
+
+// The generator writes no tables from a folder without the files, nor from files of two versions.
+void tst_UnicodeProperties::generatorRefusesData_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no data files") << QString() << QString() << QString() << QStringLiteral("cannot read");
+    QTest::newRow("an emoji file of an older version")
+        << QStringLiteral("emoji/emoji-zwj-sequences.txt") << QStringLiteral("Version: \\d+\\.\\d+")
+        << QStringLiteral("Version: 5.0") << QStringLiteral("is of version 5.0");
+    QTest::newRow("a database file of an older version")
+        << QStringLiteral("PropList.txt") << QStringLiteral("PropList-[0-9.]+\\.txt")
+        << QStringLiteral("PropList-10.0.0.txt") << QStringLiteral("is of version 10.0.0");
+}
+
+void tst_UnicodeProperties::generatorRefusesData()
+{
+    QFETCH(QString, changed);
+    QFETCH(QString, pattern);
+    QFETCH(QString, replacement);
+    QFETCH(QString, error);
+    QTemporaryDir mirror;
+    QVERIFY(mirror.isValid());
+    const QString folder = mirror.path() + u'/';
+    if (!changed.isEmpty())
+        QVERIFY2(MirrorDataWithChange(folder, changed, QRegularExpression(pattern), replacement),
+                 kMissingData);
+    const GeneratorRun run = RunGenerator(folder);
+    QVERIFY2(run.started, "python3 is missing: install Debian's python3");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.output.isEmpty());
+    QVERIFY2(run.errors.contains(error.toUtf8()), run.errors.constData());
+}
 
 void tst_UnicodeProperties::tablesMatchUnicodeData_data()
 {
@@ -119,6 +274,8 @@ void tst_UnicodeProperties::tablesMatchUnicodeData_data()
     QTest::newRow("Extended_Pictographic")
         << QStringLiteral("emoji/emoji-data.txt") << QStringLiteral("Extended_Pictographic")
         << std::function<bool(char32_t)>(IsExtendedPictographic);
+    QTest::newRow("Emoji") << QStringLiteral("emoji/emoji-data.txt") << QStringLiteral("Emoji")
+                           << std::function<bool(char32_t)>(IsEmoji);
     QTest::newRow("Emoji_Presentation")
         << QStringLiteral("emoji/emoji-data.txt") << QStringLiteral("Emoji_Presentation")
         << std::function<bool(char32_t)>(IsEmojiPresentation);
@@ -139,8 +296,7 @@ void tst_UnicodeProperties::tablesMatchUnicodeData()
     QFETCH(QString, property);
     QFETCH(std::function<bool(char32_t)>, has);
     const PropertyFile data = ReadPropertyFile(file);
-    if (!data.found)
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QVERIFY2(data.found, kMissingData);
     const QSet<char32_t> expected = data.values.value(property);
     QVERIFY(!expected.isEmpty());
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
@@ -154,8 +310,7 @@ void tst_UnicodeProperties::tablesMatchUnicodeData()
 void tst_UnicodeProperties::emojiAreTheCheckedKinds()
 {
     const PropertyFile data = ReadPropertyFile(QStringLiteral("emoji/emoji-data.txt"));
-    if (!data.found)
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QVERIFY2(data.found, kMissingData);
     const QSet<char32_t> emoji = data.values.value(QStringLiteral("Emoji"));
     QVERIFY(emoji.size() > 1000);
     for (const char32_t c : emoji) {
@@ -168,8 +323,7 @@ void tst_UnicodeProperties::emojiAreTheCheckedKinds()
 void tst_UnicodeProperties::graphemeBreakMatchesUnicodeData()
 {
     const PropertyFile data = ReadPropertyFile(QStringLiteral("auxiliary/GraphemeBreakProperty.txt"));
-    if (!data.found)
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QVERIFY2(data.found, kMissingData);
     QHash<char32_t, QString> expected;
     for (auto value = data.values.cbegin(); value != data.values.cend(); ++value) {
         for (const char32_t c : value.value())
@@ -192,8 +346,7 @@ void tst_UnicodeProperties::graphemeBreakMatchesUnicodeData()
 void tst_UnicodeProperties::clustersPassUnicodeConformanceTest()
 {
     QFile in(kUnicodeData + QStringLiteral("auxiliary/GraphemeBreakTest.txt"));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
+    QVERIFY2(in.open(QIODevice::ReadOnly | QIODevice::Text), kMissingData);
     const QSet<char32_t> newer = NewInUnicode15();
     int passed = 0;
     while (!in.atEnd()) {
@@ -344,103 +497,139 @@ void tst_UnicodeProperties::extendedPictographic()
     QCOMPARE(IsExtendedPictographic(c), pictographic);
 }
 
-// Every recommended emoji ZWJ sequence is known, whatever its skin tones, and nothing else: the
-// sequences, and each with its last emoji left out or another one added.
-void tst_UnicodeProperties::emojiZwjSequencesMatchUnicodeData()
+void tst_UnicodeProperties::emojiPresentationSequencesMatchUnicodeData()
 {
-    QFile in(kUnicodeData + QStringLiteral("emoji/emoji-zwj-sequences.txt"));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
-    QSet<QList<char32_t>> listed;
-    while (!in.atEnd()) {
-        const QString line = QString::fromUtf8(in.readLine()).section(u'#', 0, 0).trimmed();
-        if (line.isEmpty())
-            continue;
-        QList<char32_t> core;
-        const QStringList codePoints = line.section(u';', 0, 0).split(u' ', Qt::SkipEmptyParts);
-        for (const QString &codePoint : codePoints) {
-            const char32_t c = codePoint.toUInt(nullptr, 16);
-            if (c != 0x200D && c != 0xFE0F && !IsEmojiModifier(c))
-                core.append(c);
-        }
-        listed.insert(core);
+    const QSet<QList<char32_t>> listed =
+        ReadSequences(QStringLiteral("emoji/emoji-variation-sequences.txt"), QStringLiteral("emoji style"));
+    QVERIFY2(listed.size() > 300, kMissingData);
+    QSet<char32_t> bases;
+    for (const QList<char32_t> &sequence : listed) {
+        QCOMPARE(sequence.size(), 1); // the U+FE0F removed
+        bases.insert(sequence.first());
     }
-    QVERIFY(listed.size() > 200);
-    const auto known = [](const QList<char32_t> &core) {
-        if (core.size() > 4)
-            return false;
-        EmojiSequenceCore padded{};
-        std::copy(core.cbegin(), core.cend(), padded.begin());
-        return IsEmojiZwjSequence(padded);
-    };
-    for (const QList<char32_t> &core : std::as_const(listed)) {
-        QVERIFY(known(core));
-        if (!listed.contains(core.first(core.size() - 1)))
-            QVERIFY(!known(core.first(core.size() - 1)));
-        for (const char32_t more : {char32_t(0x1F525), char32_t(0x1F466), char32_t(0x2642)}) {
-            if (!listed.contains(core + QList<char32_t>{more}))
-                QVERIFY(!known(core + QList<char32_t>{more}));
-        }
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (HasEmojiPresentationSequence(c) != bases.contains(c))
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'))));
     }
 }
 
-void tst_UnicodeProperties::rareCharacters_data()
+void tst_UnicodeProperties::emojiProperties_data()
 {
     QTest::addColumn<uint>("c");
-    QTest::addColumn<bool>("rare");
-    QTest::newRow("Latin") << 0x0061u << false;
-    QTest::newRow("a no-break space") << 0x00A0u << false;
-    QTest::newRow("Thai") << 0x0E01u << false;
-    QTest::newRow("Tibetan") << 0x0F40u << false;
-    QTest::newRow("Han") << 0x6B4Cu << false;
-    QTest::newRow("Hangul") << 0xAC00u << false;
-    QTest::newRow("an accent") << 0x0301u << false;
-    QTest::newRow("an emoji") << 0x1F600u << false;
-    QTest::newRow("a regional indicator") << 0x1F1EFu << false;
-    QTest::newRow("a tag, counted as an emoji") << 0xE0061u << false;
-    QTest::newRow("a lone surrogate") << 0xD800u << false;
-    QTest::newRow("Vai, in limited use") << 0xA500u << true;
-    QTest::newRow("Cherokee, in limited use") << 0x13A0u << true;
-    QTest::newRow("Runic, historic") << 0x16A0u << true;
-    QTest::newRow("a rare ideograph") << 0x20000u << true;
-    QTest::newRow("a musical symbol") << 0x1D11Eu << true;
-    QTest::newRow("a pictographic symbol shown as text, outside the first plane") << 0x1F262u << true;
-    QTest::newRow("a pictographic symbol shown as text") << 0x2605u << false;
-    QTest::newRow("a variation selector outside the first plane") << 0xE0100u << true;
-    QTest::newRow("private use") << 0xE000u << true;
-    QTest::newRow("private use outside the first plane") << 0xF0000u << true;
-    QTest::newRow("unassigned") << 0x0378u << true;
-    QTest::newRow("a noncharacter") << 0xFFFEu << true;
-    QTest::newRow("a Lao letter for Pali, new in Unicode 12") << 0x0E86u << true;
-    QTest::newRow("the square era name Reiwa, new in Unicode 12.1") << 0x32FFu << true;
+    QTest::addColumn<bool>("emoji");
+    QTest::addColumn<bool>("presentationSequence");
+    QTest::newRow("heavy black heart, text by default") << 0x2764u << true << true;
+    QTest::newRow("black star, a pictographic symbol but no emoji") << 0x2605u << false << false;
+    QTest::newRow("white smiling face") << 0x263Au << true << true;
+    QTest::newRow("a keycap's digit") << 0x0031u << true << true;
+    QTest::newRow("number sign") << 0x0023u << true << true;
+    QTest::newRow("grinning face, emoji by default") << 0x1F600u << true << false;
+    QTest::newRow("skin-tone modifier") << 0x1F3FBu << true << false;
+    QTest::newRow("regional indicator") << 0x1F1E6u << true << false;
+    QTest::newRow("letter") << 0x0061u << false << false;
+    QTest::newRow("eighth note, a music sign") << 0x266Au << false << false;
 }
 
-void tst_UnicodeProperties::rareCharacters()
+void tst_UnicodeProperties::emojiProperties()
 {
     QFETCH(uint, c);
-    QFETCH(bool, rare);
-    QCOMPARE(IsRareCharacter(c), rare);
+    QFETCH(bool, emoji);
+    QFETCH(bool, presentationSequence);
+    QCOMPARE(IsEmoji(c), emoji);
+    QCOMPARE(HasEmojiPresentationSequence(c), presentationSequence);
 }
 
-// Every character of the first plane new since Unicode 11.0 is rare, but for emoji.
-void tst_UnicodeProperties::newCharactersAreRare()
+// Every recommended ZWJ sequence is known with its skin tones, and its longest is the longest
+// accepted; the same without its last code point, with one skin tone changed or with one more
+// person joined is not, unless it is listed too.
+void tst_UnicodeProperties::rgiEmojiZwjSequencesMatchUnicodeData()
 {
-    const PropertyFile ages = ReadPropertyFile(QStringLiteral("DerivedAge.txt"));
-    if (!ages.found)
-        QSKIP("Unicode's data files are not installed (Debian's unicode-data)");
-    int checked = 0;
-    for (const char *age : {"11.0", "12.0", "12.1", "13.0", "14.0", "15.0"}) {
-        const QSet<char32_t> added = ages.values.value(QLatin1String(age));
-        QVERIFY(!added.isEmpty());
-        for (const char32_t c : added) {
-            if (c > 0xFFFF || IsExtendedPictographic(c))
-                continue;
-            QVERIFY2(IsRareCharacter(c), qPrintable(QString::number(uint(c), 16)));
-            ++checked;
+    const QSet<QList<char32_t>> listed = ReadSequences(QStringLiteral("emoji/emoji-zwj-sequences.txt"),
+                                                       QStringLiteral("RGI_Emoji_ZWJ_Sequence"));
+    QVERIFY2(listed.size() > 1000, kMissingData);
+    qsizetype longest = 0;
+    for (const QList<char32_t> &sequence : listed) {
+        QVERIFY(IsRgiZwj(sequence));
+        longest = std::max(longest, sequence.size());
+        QList<QList<char32_t>> others = {sequence.first(sequence.size() - 1),
+                                         sequence + QList<char32_t>{0x200D, 0x1F466}};
+        for (qsizetype i = 0; i < sequence.size(); ++i) {
+            if (IsEmojiModifier(sequence.at(i))) {
+                QList<char32_t> toned = sequence;
+                toned[i] = sequence.at(i) == 0x1F3FF ? 0x1F3FB : sequence.at(i) + 1;
+                others.append(toned);
+            }
+        }
+        for (const QList<char32_t> &other : std::as_const(others)) {
+            if (!listed.contains(other))
+                QVERIFY(!IsRgiZwj(other));
         }
     }
-    QVERIFY(checked > 300);
+    QCOMPARE(kLongestRgiEmojiZwjSequence, std::size_t(longest));
 }
 
-QTEST_APPLESS_MAIN(tst_UnicodeProperties)
+void tst_UnicodeProperties::rgiEmojiZwjSequences_data()
+{
+    QTest::addColumn<QString>("sequence");
+    QTest::addColumn<bool>("recommended");
+    // The people of each sequence are joined by ZWJs (U+200D); the U+FE0F after the heart is left
+    // out, as the callers do, but for one row.
+    QTest::newRow("family of four") << QStringLiteral("👨‍👩‍👧‍👦") << true;
+    QTest::newRow("family of four, a tone on each")
+        << QStringLiteral("👨🏻‍👩🏼‍👧🏽‍👦🏾") << false;
+    QTest::newRow("family with a ZWJ at its end") << QStringLiteral("👨‍👩‍👧‍") << false;
+    QTest::newRow("kiss, two tones") << QStringLiteral("🧑🏻‍\u2764‍💋‍🧑🏼") << true;
+    QTest::newRow("kiss, two tones, with its U+FE0F")
+        << QStringLiteral("🧑🏻‍\u2764\uFE0F‍💋‍🧑🏼") << false;
+    QTest::newRow("kiss, a tone on one person only")
+        << QStringLiteral("🧑🏻‍\u2764‍💋‍🧑") << false;
+    QTest::newRow("handshake, no tones") << QStringLiteral("🫱‍🫲") << false;
+    QTest::newRow("handshake, two tones") << QStringLiteral("🫱🏻‍🫲🏼") << true;
+    QTest::newRow("handshake, one tone twice") << QStringLiteral("🫱🏻‍🫲🏻") << false;
+    QTest::newRow("technologist with a tone") << QStringLiteral("👨🏽‍💻") << true;
+    QTest::newRow("rainbow flag") << QStringLiteral("🏳‍🌈") << true;
+    QTest::newRow("one emoji") << QStringLiteral("👨") << false;
+    QTest::newRow("nothing") << QString() << false;
+}
+
+void tst_UnicodeProperties::rgiEmojiZwjSequences()
+{
+    QFETCH(QString, sequence);
+    QFETCH(bool, recommended);
+    const QList<uint> codePoints = sequence.toUcs4();
+    QCOMPARE(IsRgiZwj(QList<char32_t>(codePoints.cbegin(), codePoints.cend())), recommended);
+}
+
+void tst_UnicodeProperties::rgiEmojiTagSequences_data()
+{
+    QTest::addColumn<QList<uint>>("sequence");
+    QTest::addColumn<bool>("recommended");
+    // A black flag, then a region's code in tag letters, then the cancel tag.
+    const auto flag = [](const char *region, bool cancel = true, uint base = 0x1F3F4) {
+        QList<uint> sequence{base};
+        for (const char *letter = region; *letter != 0; ++letter)
+            sequence.append(0xE0000 + uint(*letter));
+        if (cancel)
+            sequence.append(0xE007F);
+        return sequence;
+    };
+    QTest::newRow("England") << flag("gbeng") << true;
+    QTest::newRow("Scotland") << flag("gbsct") << true;
+    QTest::newRow("Wales") << flag("gbwls") << true;
+    QTest::newRow("California, not recommended") << flag("usca") << false;
+    QTest::newRow("England without the cancel tag") << flag("gbeng", false) << false;
+    QTest::newRow("England on a white flag") << flag("gbeng", true, 0x1F3F3) << false;
+    QTest::newRow("the tags alone") << flag("gbeng").sliced(1) << false;
+}
+
+void tst_UnicodeProperties::rgiEmojiTagSequences()
+{
+    QFETCH(QList<uint>, sequence);
+    QFETCH(bool, recommended);
+    const QList<char32_t> codePoints(sequence.cbegin(), sequence.cend());
+    QCOMPARE(IsRgiEmojiTagSequence(std::span<const char32_t>(codePoints.constData(), codePoints.size())),
+             recommended);
+}
+
+QTEST_GUILESS_MAIN(tst_UnicodeProperties)
 #include "tst_unicode_properties.moc"

@@ -766,6 +766,26 @@ void tst_GenerationRun::answersTheWindowCannotShowEndTheRun_data()
         << QStringList{WithMore(CompleteSunoAnswer(), QString(room, u'x'))} << QString();
     QTest::newRow("a line too long") << QStringList{WithMore(CompleteSunoAnswer(), QString(room + 1, u'x'))}
                                      << QStringLiteral("a paragraph of more than 6144 characters");
+    // The metadata goes into the inputs with the answer: laid out twice, and in single-line fields,
+    // which lay their whole text out at every paint.
+    const auto withMetadata = [](const QString &title, const QString &genre) {
+        return WithMore(CompleteSunoAnswer(), QStringLiteral("again"))
+            .replace(QStringLiteral("[Title: Night Drive]"), QStringLiteral("[Title: ") + title + u']')
+            .replace(QStringLiteral("[Genre: Synthwave]"), QStringLiteral("[Genre: ") + genre + u']');
+    };
+    const QString toned = QStringLiteral("👍🏽").repeated(50);
+    QTest::newRow("emoji in the title and genre, at the bound with their copies")
+        << QStringList{withMetadata(toned, toned)} << QString();
+    QTest::newRow("toned families in the title")
+        << QStringList{withMetadata(QStringLiteral("👨🏻‍👩🏼‍👧🏽‍👦🏾").repeated(26),
+                                    QStringLiteral("Pop"))}
+        << emoji;
+    const QString grantha = QString::fromUcs4(U"\U00011325").repeated(256);
+    QTest::newRow("Grantha in the title and genre")
+        << QStringList{withMetadata(grantha, grantha)} << QString();
+    QTest::newRow("more Grantha than the fields take together")
+        << QStringList{withMetadata(grantha, grantha + QString::fromUcs4(U"\U00011325"))}
+        << QStringLiteral("more than 512 characters slow to shape in single-line fields");
 }
 
 // An answer the results area could not lay out in time ends the run like an answer past the

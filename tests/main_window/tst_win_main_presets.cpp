@@ -442,10 +442,10 @@ void tst_WinMainPresets::loadTable_data()
     QTest::newRow("emoji flags in a line field")
         << (R"({"author":"A","genre":")" + QStringLiteral("🇯🇵").repeated(8000).toUtf8() + R"("})") << start
         << QStringLiteral(
-               "Unable to load settings: the Genre holds a line of more than 100 emoji and rare characters.");
+               "Unable to load settings: the presets hold more than 100 emoji in single-line fields.");
     QTest::newRow("emoji over many paragraphs of the style")
         << (R"({"style":")" + QStringLiteral("👍\\n").repeated(201).toUtf8() + R"(","mood":"m"})") << start
-        << QStringLiteral("Unable to load settings: the Style holds more than 200 emoji.");
+        << QStringLiteral("Unable to load settings: the presets hold more than 200 emoji.");
 }
 
 void tst_WinMainPresets::loadTable()
@@ -747,8 +747,7 @@ void tst_WinMainPresets::savingATextTheWindowCannotShowIsRefused()
     chooser.nextSaveFile(target);
     chooser.nextConfirm(true);
     WinMainTestAccess(w).PromptSavePresets();
-    QCOMPARE(Status(),
-             QStringLiteral("Unable to save settings: the Track Description holds more than 200 emoji."));
+    QCOMPARE(Status(), QStringLiteral("Unable to save settings: the presets hold more than 200 emoji."));
     QCOMPARE(Contents(target), earlier);
     QCOMPARE(ExactPlainText(w->txtTrackDescription()), typed);
 }

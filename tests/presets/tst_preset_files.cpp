@@ -26,6 +26,8 @@ private Q_SLOTS:
     void presetsPastTheSizeLimitAreNotWritten();
     void textsTheWindowCannotShowAreRefused_data();
     void textsTheWindowCannotShowAreRefused();
+    void fieldsAreCheckedTogether_data();
+    void fieldsAreCheckedTogether();
     void saveAndLoadTheFallbackFile();
     void loadOutcomes_data();
     void loadOutcomes();
@@ -286,7 +288,7 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
     const QString mark(QChar(0x0301));
     const QString thumb = QStringLiteral("👍");
     const QString marks = QStringLiteral("more than 30 combining marks in a row");
-    const QString emoji = QStringLiteral("more than 200 emoji");
+    const QString emoji = QStringLiteral("the presets hold more than 200 emoji");
     QTest::newRow("30 marks in a row")
         << PresetMember::TrackDescription << u'a' + mark.repeated(30) << QString();
     QTest::newRow("31 marks in a row") << PresetMember::TrackDescription << u'a' + mark.repeated(31)
@@ -298,21 +300,18 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
     QTest::newRow("200 emoji") << PresetMember::TrackDescription << (thumb + u' ').repeated(kMaxEmoji)
                                << QString();
     QTest::newRow("201 emoji over many paragraphs")
-        << PresetMember::TrackDescription << (thumb + u'\n').repeated(kMaxEmoji + 1)
-        << QStringLiteral("the Track Description holds ") + emoji;
+        << PresetMember::TrackDescription << (thumb + u'\n').repeated(kMaxEmoji + 1) << emoji;
     // A single-line field shapes its whole text at each paint: it takes fewer.
-    const QString lineOfEmoji = QStringLiteral("a line of more than 100 emoji and rare characters");
-    QTest::newRow("emoji flags in the mood") << PresetMember::Mood << QStringLiteral("🇯🇵").repeated(8000)
-                                             << QStringLiteral("the Mood holds ") + lineOfEmoji;
+    const QString lineOfEmoji = QStringLiteral("the presets hold more than 100 emoji in single-line fields");
+    QTest::newRow("emoji flags in the mood")
+        << PresetMember::Mood << QStringLiteral("🇯🇵").repeated(8000) << lineOfEmoji;
     QTest::newRow("100 emoji with skin tones in the author")
-        << PresetMember::Author << QStringLiteral("👍🏽").repeated(kMaxCostlyCharactersInALine)
-        << QString();
+        << PresetMember::Author << QStringLiteral("👍🏽").repeated(kMaxEmojiInLineFields) << QString();
     QTest::newRow("one long character in the genre")
         << PresetMember::Genre << QString(QChar(0x1100)).repeated(33)
         << QStringLiteral("the Genre holds a character of more than 32 joined code points");
     QTest::newRow("emoji in the verse count")
-        << PresetMember::VerseCount << thumb.repeated(kMaxCostlyCharactersInALine + 1)
-        << QStringLiteral("the Verses holds ") + lineOfEmoji;
+        << PresetMember::VerseCount << thumb.repeated(kMaxEmojiInLineFields + 1) << lineOfEmoji;
     QTest::newRow("the longest paragraph")
         << PresetMember::TrackDescription << QString(kMaxParagraphLength, u'x') << QString();
     QTest::newRow("a paragraph too long")
@@ -323,7 +322,7 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
     QTest::newRow("many lines in an area") << PresetMember::TrackDescription << lines << QString();
     QTest::newRow("as many in a line field")
         << PresetMember::Author << lines
-        << QStringLiteral("the Author holds a paragraph of more than 6144 characters");
+        << QStringLiteral("the presets hold more than 6144 characters in single-line fields");
     QTest::newRow("marks kept apart by word joiners")
         << PresetMember::TrackDescription << u'a' + (mark.repeated(30) + QChar(0x2060)).repeated(1000)
         << QStringLiteral("the Track Description holds ") + marks;
@@ -332,13 +331,16 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused_data()
         << QStringLiteral("the Style holds a syllable of more than 32 joined letters");
     const QString tag = QString::fromUcs4(U"\U000E0061", 1);
     QTest::newRow("tag characters after letters")
-        << PresetMember::TrackDescription << (u'a' + tag.repeated(31)).repeated(400)
-        << QStringLiteral("the Track Description holds ") + emoji;
+        << PresetMember::TrackDescription << (u'a' + tag.repeated(31)).repeated(400) << emoji;
     QTest::newRow("lyrics with music notes")
         << PresetMember::TrackDescription << QStringLiteral("♪ la la ♫\n").repeated(2000) << QString();
-    QTest::newRow("200 kisses with two skin tones")
+    // A text font draws a kiss's heart: the window draws four pictures for each.
+    QTest::newRow("50 kisses with two skin tones")
         << PresetMember::TrackDescription
-        << QStringLiteral("🧑🏻‍❤️‍💋‍🧑🏼\n").repeated(200) << QString();
+        << QStringLiteral("🧑🏻‍❤️‍💋‍🧑🏼\n").repeated(50) << QString();
+    QTest::newRow("51 kisses") << PresetMember::TrackDescription
+                               << QStringLiteral("🧑🏻‍❤️‍💋‍🧑🏼\n").repeated(51)
+                               << emoji;
 }
 
 // A text the window could not lay out within its time budget is refused both ways: a preset
@@ -383,6 +385,68 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused()
         QCOMPARE(saved.status.text, QStringLiteral("Unable to save settings: ") + reason + u'.');
         QVERIFY(saved.status.alwaysShown);
         QCOMPARE(Contents(target), QByteArray("{\"author\":\"Earlier\"}"));
+    }
+}
+
+// Loading a preset fills every field at once: what the window lays out for it is bounded over all
+// its fields, and the single-line fields, which lay their whole text out at every paint, together.
+void tst_PresetFiles::fieldsAreCheckedTogether_data()
+{
+    QTest::addColumn<QList<PresetMember>>("members"); // each gets the value
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason"); // empty: the preset loads and saves
+    QTest::addColumn<PresetMember>("failedAt");
+
+    using M = PresetMember;
+    const QList<PresetMember> lineFields = {M::Author, M::Persona, M::Genre,     M::Atmosphere,
+                                            M::Mood,   M::Tempo,   M::VerseCount};
+    const QString family = QStringLiteral("👨🏻‍👩🏼‍👧🏽‍👦🏾"); // four pictures
+    QTest::newRow("toned families in every line field, at the bound together")
+        << lineFields << family.repeated(3) << QString() << M::Author;
+    QTest::newRow("one more family in each")
+        << lineFields << family.repeated(4)
+        << QStringLiteral("the presets hold more than 100 emoji in single-line fields") << M::VerseCount;
+    QTest::newRow("emoji in both areas and the fields")
+        << QList{M::Style, M::TrackDescription, M::Genre} << QStringLiteral("👍🏽 ").repeated(70)
+        << QStringLiteral("the presets hold more than 200 emoji") << M::TrackDescription;
+    QTest::newRow("long values in every line field")
+        << lineFields << QString(kMaxParagraphLength / 6, u'x')
+        << QStringLiteral("the presets hold more than 6144 characters in single-line fields")
+        << M::VerseCount;
+    QTest::newRow("Grantha titles")
+        << QList{M::Author, M::Genre, M::Mood} << QString::fromUcs4(U"\U00011325").repeated(200)
+        << QStringLiteral("the presets hold more than 512 characters slow to shape in single-line fields")
+        << M::Mood;
+}
+
+void tst_PresetFiles::fieldsAreCheckedTogether()
+{
+    QFETCH(QList<PresetMember>, members);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    QFETCH(PresetMember, failedAt);
+
+    PresetInputs inputs = StartingPresetInputs();
+    QString *const texts[] = {&inputs.author,    &inputs.persona, &inputs.genre, &inputs.atmosphere,
+                              &inputs.mood,      &inputs.tempo,   &inputs.style, &inputs.trackDescription,
+                              &inputs.verseCount};
+    for (const PresetMember member : members) {
+        *texts[int(member)] = value;
+        // Each value alone loads.
+        QVERIFY(CheckTextLayout(value, PresetTextLines(member)).fits());
+    }
+    const QString file = path(QStringLiteral("together.preset"));
+    WriteDirect(file, PresetJsonText(inputs).toUtf8());
+    const PresetLoadResult loaded = LoadPresetFile(file);
+    const PresetSaveResult saved = SavePresetFile(path(QStringLiteral("saved.preset")), inputs);
+    if (reason.isEmpty()) {
+        QCOMPARE(loaded.outcome, PresetLoadResult::Outcome::Loaded);
+        QCOMPARE(saved.outcome, PresetSaveResult::Outcome::Saved);
+    } else {
+        QCOMPARE(loaded.status.text, QStringLiteral("Unable to load settings: ") + reason + u'.');
+        QVERIFY(loaded.steps.isEmpty());
+        QCOMPARE(loaded.failedAt, std::optional<PresetMember>(failedAt));
+        QCOMPARE(saved.status.text, QStringLiteral("Unable to save settings: ") + reason + u'.');
     }
 }
 
