@@ -16,7 +16,6 @@
 // Texts of every script are measured, each at the largest size the path accepts: the preset
 // file limit for a preset, the answer limit for an answer. The emoji rows need a colour emoji
 // font (Debian's fonts-noto-color-emoji), as most desktops have.
-#include "bench_app_main.h"
 #include "core/text_layout_check.h"
 #include "presets/preset_files.h"
 #include "providers/http_channel.h"
@@ -122,6 +121,13 @@ QString LongestAcceptedRepeat(const QString &head, const QString &piece)
 {
     return MostAccepted([&](qsizetype count) { return head + piece.repeated(count) + u' '; },
                         4096 / piece.size());
+}
+
+// A paragraph of `word` and blanks, as long as the check takes it.
+QString SlowParagraph(const QString &word)
+{
+    return MostAccepted([&](qsizetype count) { return (word + u' ').repeated(count) + u'\n'; },
+                        kMaxParagraphLength / (word.size() / 2 + 1));
 }
 
 QString Marks(bool second, qsizetype count)
@@ -389,6 +395,23 @@ const Shape kShapes[] = {
      [](bool second) {
          return ShapeParts{
              (second ? QStringLiteral("\n") : QStringLiteral("a\n")).repeated(kMaxParagraphs - 64), kWords};
+     }},
+    // Paragraphs of the most characters slow to shape that one may hold: Grantha and Javanese
+    // words, and vowel signs of Thaana on blanks (a mark on another script's base).
+    {"grantha_paragraphs_at_the_bound",
+     [](bool second) {
+         return ShapeParts{
+             {}, {SlowParagraph(U(second ? 0x11316 : 0x11315) + U(0x11325) + U(0x1134D) + U(0x11330))}};
+     }},
+    {"javanese_paragraphs_at_the_bound",
+     [](bool second) {
+         return ShapeParts{{},
+                           {SlowParagraph(U(second ? 0xA990 : 0xA98F) + U(0xA9B2) + U(0xA9C0) + U(0xA9A4))}};
+     }},
+    {"thaana_signs_on_blanks_at_the_bound",
+     [](bool second) {
+         const QString sign = U(second ? 0x07AB : 0x07AA);
+         return ShapeParts{{}, {SlowParagraph(u' ' + sign + QChar(0x00A0) + sign + QChar(0x3000) + sign)}};
      }},
     // Hums written with a virama: the longest syllables the check takes.
     {"tamil_hums_at_the_bound",
@@ -741,12 +764,5 @@ BENCHMARK_CAPTURE(BM_RedoOfLongPaste, word_then_run,
 
 int main(int argc, char **argv)
 {
-    // The debug log is written as the program writes it, to a sink that shows nothing.
-    if (qEnvironmentVariableIsEmpty("ZOZADO_BENCH_LOG") && !std::freopen("/dev/null", "w", stderr))
-        return 1;
-    return RunAppBenchmarks(argc, argv, [] {
-        ShowTheWindow();
-        RegisterScriptBenchmarks();
-        QCoreApplication::processEvents();
-    });
+    return RunWindowBenchmarks(argc, argv, RegisterScriptBenchmarks);
 }

@@ -12,7 +12,6 @@
 // Each fill goes into the fields in turn, each taking as much as the preset loader, or the answer
 // check, still accepts with the fields before it filled: the fill depends only on what the program
 // accepts, so that the same source measures other versions of the bounds.
-#include "bench_app_main.h"
 #include "core/text_layout_check.h"
 #include "generation/answer_layout_check.h"
 #include "presets/preset_files.h"
@@ -40,8 +39,8 @@ QString U(char32_t c)
 // sequence. With tags, five after each member: clusters of 31 code points.
 QString TonedFamily(bool tags)
 {
-    const QString members[] = {QStringLiteral("👨🏻"), QStringLiteral("👩🏼"), QStringLiteral("👧🏽"),
-                               QStringLiteral("👦🏾")};
+    const QString members[] = {QStringLiteral("👨🏻"), QStringLiteral("👩🏼"),
+                               QStringLiteral("👧🏽"), QStringLiteral("👦🏾")};
     QString family;
     for (const QString &member : members) {
         if (!family.isEmpty())
@@ -96,30 +95,13 @@ qsizetype MostAccepted(const std::function<bool(qsizetype)> &accepts, qsizetype 
 
 // ---- A preset that fills every field ----
 
-QString *Member(PresetInputs &inputs, PresetMember member)
+// The inputs with one text member changed.
+PresetInputs With(const PresetInputs &inputs, PresetMember member, const QString &text)
 {
-    switch (member) {
-    case PresetMember::Author:
-        return &inputs.author;
-    case PresetMember::Persona:
-        return &inputs.persona;
-    case PresetMember::Genre:
-        return &inputs.genre;
-    case PresetMember::Atmosphere:
-        return &inputs.atmosphere;
-    case PresetMember::Mood:
-        return &inputs.mood;
-    case PresetMember::Tempo:
-        return &inputs.tempo;
-    case PresetMember::Style:
-        return &inputs.style;
-    case PresetMember::TrackDescription:
-        return &inputs.trackDescription;
-    case PresetMember::VerseCount:
-        return &inputs.verseCount;
-    default:
-        return nullptr;
-    }
+    PresetStep step;
+    step.member = member;
+    step.text = text;
+    return ApplyPresetSteps(inputs, {step});
 }
 
 bool Loads(const QString &file, const PresetInputs &inputs)
@@ -136,19 +118,14 @@ bool Loads(const QString &file, const PresetInputs &inputs)
 PresetInputs FilledPreset(const QString &file, const QStringList &units)
 {
     PresetInputs inputs = StartingPresetInputs();
-    const PresetMember order[] = {PresetMember::Author, PresetMember::Persona,    PresetMember::Genre,
-                                  PresetMember::Atmosphere, PresetMember::Mood,   PresetMember::Tempo,
-                                  PresetMember::VerseCount, PresetMember::Style,  PresetMember::TrackDescription};
+    const PresetMember order[] = {
+        PresetMember::Author,     PresetMember::Persona, PresetMember::Genre,
+        PresetMember::Atmosphere, PresetMember::Mood,    PresetMember::Tempo,
+        PresetMember::VerseCount, PresetMember::Style,   PresetMember::TrackDescription};
     for (const PresetMember member : order) {
-        QString *text = Member(inputs, member);
         const qsizetype count = MostAccepted(
-            [&](qsizetype units_) {
-                PresetInputs trial = inputs;
-                *Member(trial, member) = Repeat(units, units_);
-                return Loads(file, trial);
-            },
-            20000);
-        *text = Repeat(units, count);
+            [&](qsizetype tried) { return Loads(file, With(inputs, member, Repeat(units, tried))); }, 20000);
+        inputs = With(inputs, member, Repeat(units, count));
     }
     Loads(file, inputs);
     return inputs;
@@ -158,9 +135,8 @@ qsizetype EmojiOf(const PresetInputs &inputs)
 {
     qsizetype emoji = 0;
     for (const PresetMember member : kPresetMembers) {
-        PresetInputs copy = inputs;
-        if (QString *text = Member(copy, member))
-            emoji += CountEmoji(*text);
+        if (PresetKind(member) == PresetMemberKind::Text)
+            emoji += CountEmoji(PresetMemberText(inputs, member));
     }
     return emoji;
 }
@@ -218,7 +194,8 @@ void ResetFields()
     w->txtAuthor()->setText(start.author);
     w->txtTempo()->setText(start.tempo);
     w->txtVerseCount()->setText(start.verseCount);
-    for (QLineEdit *field : {w->txtPersona(), w->txtGenre(), w->txtAtmosphere(), w->txtMood(), w->txtSongName()})
+    for (QLineEdit *field :
+         {w->txtPersona(), w->txtGenre(), w->txtAtmosphere(), w->txtMood(), w->txtSongName()})
         field->clear();
     ResetArea(w->txtStyle());
     ResetArea(w->txtTrackDescription());
@@ -265,8 +242,8 @@ void BM_FieldOfFilledPreset(benchmark::State &state, const Fill &fill, FieldActi
 QString AnswerWith(const QStringList &values)
 {
     return QStringLiteral("[Title: ") + values.value(0) + QStringLiteral("]\n[Author: Ada]\n[Genre: ") +
-           values.value(1) + QStringLiteral("]\n[Atmosphere: ") + values.value(2) + QStringLiteral("]\n[Mood: ") +
-           values.value(3) +
+           values.value(1) + QStringLiteral("]\n[Atmosphere: ") + values.value(2) +
+           QStringLiteral("]\n[Mood: ") + values.value(3) +
            QStringLiteral(
                "]\n[Tempo: 96]\n[Time Signature: 4/4]\n[Key: A minor]\n[Style: Retro synths]\n"
                "[Vocals: Female]\n[Vocal Textures: Breathy]\n[Verses: 2]\n[Min Lines Per Verse: 2]\n\n"
@@ -346,8 +323,8 @@ void RegisterFieldBenchmarks()
         benchmark::RegisterBenchmark(("BM_LoadFilledPreset/" + name).c_str(), BM_LoadFilledPreset, fill)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_AnswerWithFilledMetadata/" + name).c_str(), BM_AnswerWithFilledMetadata,
-                                     fill)
+        benchmark::RegisterBenchmark(("BM_AnswerWithFilledMetadata/" + name).c_str(),
+                                     BM_AnswerWithFilledMetadata, fill)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         for (const auto &[action, which] : actions) {
@@ -367,12 +344,5 @@ void RegisterFieldBenchmarks()
 
 int main(int argc, char **argv)
 {
-    // The debug log is written as the program writes it, to a sink that shows nothing.
-    if (qEnvironmentVariableIsEmpty("ZOZADO_BENCH_LOG") && !std::freopen("/dev/null", "w", stderr))
-        return 1;
-    return RunAppBenchmarks(argc, argv, [] {
-        ShowTheWindow();
-        RegisterFieldBenchmarks();
-        QCoreApplication::processEvents();
-    });
+    return RunWindowBenchmarks(argc, argv, RegisterFieldBenchmarks);
 }

@@ -5,6 +5,7 @@
 // is the longest stall. Shared by the stall benchmark and the layout-cost search, with the fake
 // chat server that generation runs talk to and the preset loading through the File menu.
 
+#include "bench_app_main.h"
 #include "main_window/main_menu_bar.h"
 #include "main_window/win_main.h"
 #include "support/fake_chooser.h"
@@ -270,6 +271,20 @@ inline Stall MeasureRun(const QList<FakeHttpReply> &replies)
         Server()->enqueue(reply);
     return MeasureStall([] { QTest::mouseClick(Window()->btnGenerate(), Qt::LeftButton); },
                         [] { return Window()->btnGenerate()->isEnabled(); }, Window()->txtZozadoResults());
+}
+
+// The main() of a benchmark of the window: the debug log goes, as the program writes it, to a
+// sink that shows nothing (unless ZOZADO_BENCH_LOG is set), the window is shown, then the
+// benchmarks are added and run.
+inline int RunWindowBenchmarks(int argc, char **argv, void (*registerBenchmarks)())
+{
+    if (qEnvironmentVariableIsEmpty("ZOZADO_BENCH_LOG") && !std::freopen("/dev/null", "w", stderr))
+        return 1;
+    return RunAppBenchmarks(argc, argv, [registerBenchmarks] {
+        ShowTheWindow();
+        registerBenchmarks();
+        QCoreApplication::processEvents();
+    });
 }
 
 } // namespace stall

@@ -1,6 +1,8 @@
 #include "app/app.h"
 
 #include "main_window/main_menu_bar.h"
+#include "ui/desktop_fonts.h"
+#include "ui/script_fonts.h"
 
 #include <QTimer>
 
@@ -20,6 +22,12 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Zerore Zozado"));
     setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(mMajorVersion).arg(mMinorVersion).arg(mPatchVersion));
+
+    // Before any text is laid out: a font of a script that Qt would refuse for want of a GSUB
+    // entry sends the first text of that script through every installed font.
+    ui::RegisterScriptFonts();
+    // The layout check counts the characters that no installed font holds among the costliest.
+    ui::UseDesktopFontCoverage();
 
     mMenuBar = ::MainMenuBar();
 

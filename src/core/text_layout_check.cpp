@@ -1,5 +1,6 @@
 #include "core/text_layout_check.h"
 
+#include "core/font_coverage.h"
 #include "core/unicode_properties.h"
 
 #include <QChar>
@@ -25,10 +26,10 @@ bool IsKeycapBase(char32_t c)
     return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
 }
 
-// Characters whose fonts shape far slower than Qt searches the desktop for a code point that no
-// font holds (measured with the README's fonts: a paragraph of 6,144 Grantha letters takes six
-// times as long as one of such code points, Javanese twice as long). A mark on a base of another
-// script is counted with them in the check.
+// Characters whose fonts shape far slower than any other (measured with the README's fonts: a
+// paragraph of 6,144 Grantha letters takes four to six times as long as one of code points that no
+// font holds, Javanese twice as long). Marks on a base of another script and code points that no
+// font holds are counted with them in the check.
 bool IsSlowToShape(char32_t c)
 {
     return (c >= 0x11300 && c <= 0x1137F) || (c >= 0xA980 && c <= 0xA9DF);
@@ -390,7 +391,11 @@ public:
                     return Found(TextLayoutProblem::Syllable, at);
             }
 
-            if (strayMark || IsSlowToShape(c)) {
+            // Characters that no font holds send Qt through every font of the desktop; invisible
+            // and control characters it does not look for.
+            const bool held =
+                invisible || c < 0x0370 || QChar::category(c) == QChar::Other_Control || AnyFontHolds(c);
+            if (strayMark || IsSlowToShape(c) || !held) {
                 if (oneLine) {
                     if (++mLineSlow > kMaxSlowCharactersInLineFields)
                         return Found(TextLayoutProblem::LineFieldsSlow, at);

@@ -49,13 +49,17 @@
 //   not); a single-line field lays its whole text out as one line, whatever it holds, and the
 //   single-line fields of one action count together, as one line.
 //
-// - Characters slow to shape. Every character costs a search through the desktop's fonts when its
-//   own font lacks it, longest for a code point that no font holds: a paragraph of the bound's
-//   length of such characters still lays out in a fraction of the budget. Two fonts cost far more
-//   per character than that search: Grantha's and Javanese's shape a paragraph of them four to six
-//   times slower than one of code points that no font holds. And a mark of one script on a base of
-//   another (a Thaana vowel sign on blanks) makes Qt look for a font for each mark apart. A
-//   paragraph holds fewer of these; real paragraphs hold up to 1,703 (a Grantha one).
+// - Characters slow to shape. A character that its font lacks costs a search through the
+//   desktop's fonts, in the order fontconfig sorts them, each time it is laid out; most scripts' fonts
+//   come early in that order, or Qt knows to look for them first, and even those found late (Vai,
+//   Tai Viet: a paragraph of 6,144 takes about what one of Latin with marks takes twice over) stay
+//   within the budget at the paragraph's length. What costs more is counted: a code point that no
+//   installed font holds (AnyFontHolds: Qt searches every font, every time: paragraphs of 6,144 took
+//   up to 0.3 s as an answer), a mark of one script on a base of another (Qt looks for a font for
+//   each mark apart: Thaana vowel signs on blanks), and the letters of the two scripts whose fonts
+//   shape slowest (Grantha's and Javanese's, four to six and twice as slow per letter as code points
+//   that no font holds). A paragraph holds fewer of these; the longest real paragraph of such a
+//   script holds 1,703 (a Grantha one).
 //
 // - Many paragraphs. Qt builds a block for each paragraph when a text goes in, some microseconds
 //   each, laid out or not: an answer of 65,536 one-letter lines took a fifth of a second. A song
@@ -88,8 +92,8 @@ inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // out at once, in the costliest scripts, take well under a quarter of a second with the checks
 // and the paint around them; so do the single-line fields of one action together.
 inline constexpr qsizetype kMaxParagraphLength = 6144;
-// Characters slow to shape (IsSlowToShape in the check) in one paragraph: the longest real
-// paragraph of such a script has 1,703.
+// Characters slow to shape in one paragraph: the longest real paragraph of a script slow to shape
+// holds 1,703 code points.
 inline constexpr qsizetype kMaxSlowCharactersInAParagraph = 2048;
 // ... and in the single-line fields of one action together, which shape their whole text again at
 // each paint: a title or a genre in such a script has a few hundred.

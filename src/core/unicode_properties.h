@@ -25,8 +25,10 @@ bool IsCombiningMark(char32_t c);
 // back for the character that a mark attaches to.
 bool IsDefaultIgnorable(char32_t c);
 
-// A character that neither shows nor starts a new character for the shaper: a default-ignorable
-// code point or a format character (general category Cf).
+// A default-ignorable code point or a format character (general category Cf). Most draw nothing
+// and the shaper looks through them; the few format characters that show (the prepended
+// concatenation marks, such as U+0600 ARABIC NUMBER SIGN) are taken with them, which can only make
+// a check that looks through these characters count longer runs.
 bool IsInvisible(char32_t c);
 
 // Unicode's Emoji property (emoji-data.txt).

@@ -2,13 +2,21 @@
 // entries and the standard Edit commands.
 #include "app/app.h"
 #include "main_window/main_menu_bar.h"
+#include "main_window/win_main.h"
 #include "support/app_test_main.h"
+#include "support/log_capture.h"
+#include "ui/plain_text.h"
 
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <algorithm>
 
 class tst_App : public QObject
 {
@@ -19,6 +27,8 @@ private Q_SLOTS:
     void menuEntries_data();
     void menuEntries();
     void editItemsActOnFocusedText();
+    void firstThaanaTextFindsItsFontAtOnce_data();
+    void firstThaanaTextFindsItsFontAtOnce();
 };
 
 void tst_App::versionDataAndIdentity()
@@ -166,6 +176,47 @@ void tst_App::editItemsActOnFocusedText()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Folk, Whimsical"));
     choose("EditClear");
     QVERIFY(area->toPlainText().isEmpty());
+}
+
+void tst_App::firstThaanaTextFindsItsFontAtOnce_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Genre field, a word of a preset") << "txtGenre";
+    QTest::newRow("results area, an answer") << "txtZozadoResults";
+}
+
+// Qt refuses Debian's Noto Sans Thaana (no GSUB table) and would open every installed font, one
+// "OpenType support missing" warning each, then draw boxes; the application object gives it a
+// copy it takes. Each row is the first Thaana text in its control's font in this process.
+void tst_App::firstThaanaTextFindsItsFontAtOnce()
+{
+    QFETCH(QString, control);
+    const QString word = QStringLiteral("ދިވެހިބަސް");
+    QWidget *shown = winMain()->findChild<QWidget *>(control);
+    QVERIFY(shown);
+    LogCapture log;
+    if (auto *field = qobject_cast<QLineEdit *>(shown))
+        field->setText(word);
+    else
+        SetAreaText(qobject_cast<QPlainTextEdit *>(shown), word);
+    shown->grab(); // laid out and painted
+    const QStringList lines = log.lines();
+    const auto refused = std::count_if(lines.begin(), lines.end(), [](const QString &line) {
+        return line.contains(QLatin1String("OpenType support missing"));
+    });
+    QVERIFY2(refused <= 3, qPrintable(QStringLiteral("%1 fonts refused").arg(refused)));
+
+    QTextLayout layout(word, shown->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QVERIFY(!runs.isEmpty());
+    for (const QGlyphRun &run : runs) {
+        // Qt's stand-in for a missing font draws boxes and has no character map.
+        QVERIFY2(!run.rawFont().fontTable("cmap").isEmpty(), "drawn as boxes");
+        QVERIFY(!run.glyphIndexes().contains(0));
+    }
 }
 
 ZOZADO_APP_TEST_MAIN(tst_App)

@@ -224,16 +224,19 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("marks of no script of their own on blanks")
         << (QStringLiteral(" \u00A0\u3000") + QString(QChar(0x0301)).repeated(10)).repeated(400) << none
         << qsizetype(-1);
+    // Code points that no font holds: without a desktop's fonts to ask, those of the private-use
+    // areas and the unassigned ones.
+    QTest::newRow("paragraphs of the most code points for private use")
+        << Paragraphs(QString(QChar(0xE000)).repeated(kSlow), 3) << none << qsizetype(-1);
+    QTest::newRow("one more") << QString(QChar(0xE000)).repeated(kSlow + 1) << slow << kSlow;
+    QTest::newRow("unassigned code points, in both planes")
+        << (QString(QChar(0x0378)) + U(0x2FFFD)).repeated(kSlow / 2 + 1) << slow << qsizetype(3 * kSlow / 2);
     // What costs no more than any letter whose font Qt must look for is held only by the
-    // paragraph's length, whatever the script's status, the plane, or whether a font holds it.
+    // paragraph's length, whatever the script's status or the plane.
     QTest::newRow("the longest paragraphs of Vai")
         << Paragraphs(QString(QChar(0xA500)).repeated(kParagraph), 3) << none << qsizetype(-1);
     QTest::newRow("rare ideographs") << Paragraphs(U(0x20000).repeated(kParagraph), 3) << none
                                      << qsizetype(-1);
-    QTest::newRow("private use") << Paragraphs(QString(QChar(0xE000)).repeated(kParagraph), 3) << none
-                                 << qsizetype(-1);
-    QTest::newRow("unassigned") << Paragraphs(QString(QChar(0x0378)).repeated(kParagraph), 3) << none
-                                << qsizetype(-1);
     QTest::newRow("doves as text") << Paragraphs((U(0x1F54A) + u' ').repeated(kParagraph / 2), 3) << none
                                    << qsizetype(-1);
     QTest::newRow("emoji among characters slow to shape")

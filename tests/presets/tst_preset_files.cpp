@@ -44,6 +44,15 @@ private:
 
 namespace {
 
+// The text member of the inputs (the members up to the verse count, in member order).
+QString &TextOf(PresetInputs &inputs, PresetMember member)
+{
+    QString *const texts[] = {&inputs.author,    &inputs.persona, &inputs.genre, &inputs.atmosphere,
+                              &inputs.mood,      &inputs.tempo,   &inputs.style, &inputs.trackDescription,
+                              &inputs.verseCount};
+    return *texts[int(member)];
+}
+
 // The nine text members, in member order.
 QStringList Texts(const PresetInputs &in)
 {
@@ -353,10 +362,7 @@ void tst_PresetFiles::textsTheWindowCannotShowAreRefused()
     QFETCH(QString, reason);
 
     PresetInputs inputs = StartingPresetInputs();
-    QString *const texts[] = {&inputs.author,    &inputs.persona, &inputs.genre, &inputs.atmosphere,
-                              &inputs.mood,      &inputs.tempo,   &inputs.style, &inputs.trackDescription,
-                              &inputs.verseCount};
-    *texts[int(member)] = value;
+    TextOf(inputs, member) = value;
 
     // Loading: the other members around it, before and after, are not applied either.
     const QString file = path(QStringLiteral("in.preset"));
@@ -427,11 +433,8 @@ void tst_PresetFiles::fieldsAreCheckedTogether()
     QFETCH(PresetMember, failedAt);
 
     PresetInputs inputs = StartingPresetInputs();
-    QString *const texts[] = {&inputs.author,    &inputs.persona, &inputs.genre, &inputs.atmosphere,
-                              &inputs.mood,      &inputs.tempo,   &inputs.style, &inputs.trackDescription,
-                              &inputs.verseCount};
     for (const PresetMember member : members) {
-        *texts[int(member)] = value;
+        TextOf(inputs, member) = value;
         // Each value alone loads.
         QVERIFY(CheckTextLayout(value, PresetTextLines(member)).fits());
     }
