@@ -58,8 +58,10 @@
 //   up to 0.3 s as an answer), a mark of one script on a base of another (Qt looks for a font for
 //   each mark apart: Thaana vowel signs on blanks), and the letters of the two scripts whose fonts
 //   shape slowest (Grantha's and Javanese's, four to six and twice as slow per letter as code points
-//   that no font holds). A paragraph holds fewer of these; the longest real paragraph of such a
-//   script holds 1,703 (a Grantha one).
+//   that no font holds). A paragraph holds fewer of these: at the bound, a paragraph of Grantha
+//   conjuncts shown first and last in an answer takes a quarter of a second less a few hundredths,
+//   the costliest text the checks let in; the longest real paragraph of such a script holds 1,497
+//   (a Grantha one, of 1,703 code points).
 //
 // - Many paragraphs. Qt builds a block for each paragraph when a text goes in, some microseconds
 //   each, laid out or not: an answer of 65,536 one-letter lines took a fifth of a second. A song
@@ -93,8 +95,8 @@ inline constexpr qsizetype kMaxLettersInASyllable = 32;
 // and the paint around them; so do the single-line fields of one action together.
 inline constexpr qsizetype kMaxParagraphLength = 6144;
 // Characters slow to shape in one paragraph: the longest real paragraph of a script slow to shape
-// holds 1,703 code points.
-inline constexpr qsizetype kMaxSlowCharactersInAParagraph = 2048;
+// holds 1,497 of them.
+inline constexpr qsizetype kMaxSlowCharactersInAParagraph = 1536;
 // ... and in the single-line fields of one action together, which shape their whole text again at
 // each paint: a title or a genre in such a script has a few hundred.
 inline constexpr qsizetype kMaxSlowCharactersInLineFields = 512;
@@ -164,7 +166,7 @@ TextLayoutCheck CheckTextLayout(QStringView text, TextLayoutLines lines = TextLa
 
 // What the texts hold, for a status line: "more than 30 combining marks in a row", "a character of
 // more than 32 joined code points", "a syllable of more than 32 joined letters", "a paragraph of
-// more than 6144 characters", "a paragraph of more than 2048 characters slow to shape", "more than
+// more than 6144 characters", "a paragraph of more than 1536 characters slow to shape", "more than
 // 16384 paragraphs", "more than 200 emoji", "more than 2048 changes of script or direction", "more
 // than 6144 characters in single-line fields", "more than 512 characters slow to shape in
 // single-line fields", "more than 100 emoji in single-line fields". Empty for None.

@@ -206,7 +206,8 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("Javanese and Grantha count together")
         << javanese.repeated(kSlow / 2) + grantha.repeated(kSlow / 2 + 1) << slow << kSlow / 2 + kSlow;
     QTest::newRow("Javanese words through a long paragraph")
-        << (javanese.repeated(5) + u' ').repeated(kSlow / 5 + 1) << slow << qsizetype(kSlow / 5 * 6 + 3);
+        << (javanese.repeated(5) + u' ').repeated(kSlow / 5 + 1) << slow
+        << qsizetype(kSlow / 5 * 6 + kSlow % 5);
     // A mark of one script on a base of another makes Qt look for its font apart.
     const QString sukun(QChar(0x07AA)); // a Thaana vowel sign
     QString onBlanks;
@@ -214,7 +215,7 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
         onBlanks += blank + sukun;
     QTest::newRow("Thaana vowel signs on blanks of many kinds") << onBlanks << slow << 2 * kSlow + 1;
     QTest::newRow("as many on a space, in a run")
-        << (u' ' + sukun.repeated(10)).repeated(205) << slow << qsizetype(204 * 11 + 9);
+        << (u' ' + sukun.repeated(10)).repeated(205) << slow << qsizetype(kSlow / 10 * 11 + 1 + kSlow % 10);
     // On letters of another script, each mark changes the script too: Qt shapes it apart.
     QTest::newRow("a Devanagari vowel sign on Latin letters")
         << (QStringLiteral("a") + QChar(0x093F)).repeated(kSlow + 1) << TextLayoutProblem::ShapingRuns
@@ -596,7 +597,7 @@ void tst_TextLayoutCheck::problemTexts()
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::Paragraphs),
              QStringLiteral("more than 16384 paragraphs"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::SlowParagraph),
-             QStringLiteral("a paragraph of more than 2048 characters slow to shape"));
+             QStringLiteral("a paragraph of more than 1536 characters slow to shape"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::LineFieldsLength),
              QStringLiteral("more than 6144 characters in single-line fields"));
     QCOMPARE(TextLayoutProblemText(TextLayoutProblem::LineFieldsSlow),
