@@ -373,6 +373,16 @@ const Shape kShapes[] = {
                               joiner + U(0x1F3B8) + u' ';
          return ShapeParts{AcceptedPrefix({}, {unit}), kWords};
      }},
+    // Families with a different skin tone on each member, which no font draws as one picture, in
+    // one paragraph; and the same with five tag characters after each member.
+    {"toned_families_in_one_paragraph",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {FamilyWithSkinTones(second) + u' '}), kWords};
+     }},
+    {"tagged_toned_families_in_one_paragraph",
+     [](bool second) {
+         return ShapeParts{AcceptedPrefix({}, {FamilyWithSkinTones(second, 5) + u' '}), kWords};
+     }},
     // The most emoji with a skin tone in one paragraph: each is shaped from two glyphs of the
     // colour font whenever its paragraph is laid out.
     {"skin_tones_in_one_paragraph",

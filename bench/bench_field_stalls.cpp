@@ -35,21 +35,6 @@ QString U(char32_t c)
     return QString::fromUcs4(&c, 1);
 }
 
-// A family with a skin tone on each member: four pictures, since Unicode recommends no such
-// sequence. With tags, five after each member: clusters of 31 code points.
-QString TonedFamily(bool tags)
-{
-    const QString members[] = {QStringLiteral("👨🏻"), QStringLiteral("👩🏼"),
-                               QStringLiteral("👧🏽"), QStringLiteral("👦🏾")};
-    QString family;
-    for (const QString &member : members) {
-        if (!family.isEmpty())
-            family += QChar(0x200D);
-        family += member + (tags ? TagLetters(5) : QString());
-    }
-    return family;
-}
-
 // What fills the fields, unit after unit in turn.
 struct Fill
 {
@@ -58,15 +43,15 @@ struct Fill
 };
 
 const Fill kFills[] = {
-    {"toned_families", [] { return QStringList{TonedFamily(false) + u' '}; }},
-    {"tagged_toned_families", [] { return QStringList{TonedFamily(true) + u' '}; }},
+    {"toned_families", [] { return QStringList{FamilyWithSkinTones() + u' '}; }},
+    {"tagged_toned_families", [] { return QStringList{FamilyWithSkinTones(false, 5) + u' '}; }},
     {"kisses_with_skin_tones", [] { return QStringList{KissWithSkinTones() + u' '}; }},
     // The costliest kinds together: toned families, Grantha (slow to shape), code points that no
     // font holds, and Tibetan stacks (the costliest script to shape).
     {"costliest_mix",
      [] {
-         return QStringList{TonedFamily(false), U(0x11315).repeated(8) + u' ', U(0xE000).repeated(8) + u' ',
-                            QStringLiteral("བསྒྲུབས་ཀྱི་ ")};
+         return QStringList{FamilyWithSkinTones(), U(0x11315).repeated(8) + u' ',
+                            U(0xE000).repeated(8) + u' ', QStringLiteral("བསྒྲུབས་ཀྱི་ ")};
      }},
 };
 

@@ -250,7 +250,7 @@ void tst_WinMainPresets::roundTripOfHardTexts()
     hard.persona = QStringLiteral("ctl\x01\x02\x1f\x7f|") + QChar(0x2028) + u'|';
     hard.genre = QStringLiteral("Ünïcödé ✓ 日本語 ") + QString::fromUtf8("\xF0\x9D\x84\x9E");
     hard.atmosphere = QString();
-    hard.mood = HardText(1800); // a single-line field takes 100 rare characters
+    hard.mood = HardText(4000);
     hard.tempo = QStringLiteral("87");
     hard.style = QStringLiteral("line one\nline \"two\"\n\n\\ tab\there") + QChar(QChar::Nbsp) + u'|' +
                  QChar(QChar::LineSeparator);

@@ -29,6 +29,21 @@ QString KissWithSkinTones(bool second)
            U(0x1F48B) + u'\u200D' + U(0x1F9D1) + U(0x1F3FC);
 }
 
+QString FamilyWithSkinTones(bool second, qsizetype tags)
+{
+    const char32_t members[][2] = {{0x1F468, 0x1F3FB},
+                                   {0x1F469, 0x1F3FC},
+                                   {0x1F467, 0x1F3FD},
+                                   {0x1F466, second ? char32_t(0x1F3FF) : char32_t(0x1F3FE)}};
+    QString family;
+    for (const auto &member : members) {
+        if (!family.isEmpty())
+            family += u'\u200D';
+        family += U(member[0]) + U(member[1]) + TagLetters(tags);
+    }
+    return family;
+}
+
 QString TagLetters(qsizetype count)
 {
     QString tags;
