@@ -391,10 +391,10 @@ public:
                     return Found(TextLayoutProblem::Syllable, at);
             }
 
-            // Characters that no font holds send Qt through every font of the desktop; invisible
-            // and control characters it does not look for.
-            const bool held =
-                invisible || c < 0x0370 || QChar::category(c) == QChar::Other_Control || AnyFontHolds(c);
+            // Characters that no font holds send Qt through every font of the desktop, invisible
+            // ones too (variation selectors and tags of the last plane: fonts hold the common ones,
+            // the joiners and marks of direction); control characters it does not look for.
+            const bool held = c < 0x0370 || QChar::category(c) == QChar::Other_Control || AnyFontHolds(c);
             if (strayMark || IsSlowToShape(c) || !held) {
                 if (oneLine) {
                     if (++mLineSlow > kMaxSlowCharactersInLineFields)

@@ -232,6 +232,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("one more") << QString(QChar(0xE000)).repeated(kSlow + 1) << slow << kSlow;
     QTest::newRow("unassigned code points, in both planes")
         << (QString(QChar(0x0378)) + U(0x2FFFD)).repeated(kSlow / 2 + 1) << slow << qsizetype(3 * kSlow / 2);
+    // Invisible ones too: Qt looks for a font for each.
+    QTest::newRow("unassigned default-ignorable code points")
+        << (u'a' + U(0xE0080)).repeated(kSlow + 1) << slow << qsizetype(3 * kSlow + 1);
     // What costs no more than any letter whose font Qt must look for is held only by the
     // paragraph's length, whatever the script's status or the plane.
     QTest::newRow("the longest paragraphs of Vai")

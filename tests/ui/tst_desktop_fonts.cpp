@@ -86,6 +86,9 @@ void tst_DesktopFonts::codePoints_data()
     QTest::newRow("a Vai syllable, in a font far down the list") << 0xA500u << true;
     QTest::newRow("a Grantha letter") << 0x11315u << true;
     QTest::newRow("an emoji") << 0x1F600u << true;
+    QTest::newRow("a zero-width joiner") << 0x200Du << true;
+    QTest::newRow("a variation selector of the first plane") << 0xFE0Fu << true;
+    QTest::newRow("a variation selector of the last plane") << 0xE0100u << false;
     QTest::newRow("private use") << 0xE000u << false;
     QTest::newRow("private use outside the first plane") << 0xF0000u << false;
     QTest::newRow("unassigned") << 0x0378u << false;
