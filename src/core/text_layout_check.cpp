@@ -71,6 +71,10 @@ private:
     Component Read(std::size_t begin, std::size_t end) const
     {
         Component component{begin, end};
+        // Prepended characters (Sharada's jihvamuliya, the Arabic number sign) come before the
+        // character they join, which the colour font may draw.
+        while (begin + 1 < end && GraphemeBreakOf(mPoints[begin]) == GraphemeBreak::Prepend)
+            ++begin;
         const char32_t base = mPoints[begin];
         std::size_t at = begin + 1;
         const auto next = [&] { return at < end ? mPoints[at] : char32_t(0); };

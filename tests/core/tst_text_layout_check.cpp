@@ -476,6 +476,9 @@ void tst_TextLayoutCheck::emojiAsTheWindowDrawsThem_data()
     QTest::newRow("digits joined") << QStringLiteral("1‍2") << qsizetype(0);
     QTest::newRow("the flag of England") << QStringLiteral("🏴󠁧󠁢󠁥󠁮󠁧󠁿") << qsizetype(1);
     QTest::newRow("tags after a letter") << u'a' + TagLetters(31) << qsizetype(31);
+    // A prepended character joins the emoji after it in one cluster: the emoji is drawn all the same.
+    QTest::newRow("emoji after prepended signs")
+        << QStringLiteral("\U000111C2🇹 \u0600😀 \U000111C2🇫🇷") << qsizetype(3);
     // Tags spell a flag only after a black flag and up to the cancel tag.
     QTest::newRow("tags after a face") << QStringLiteral("😀") + TagLetters(7) << qsizetype(8);
     QTest::newRow("tags after a flag, without a cancel tag")

@@ -144,6 +144,10 @@ void tst_EmojiPictures::shapes_data()
     QTest::newRow("a keycap") << QStringLiteral("1️⃣") << qsizetype(1);
     QTest::newRow("two tones on one hand") << QStringLiteral("👍🏽🏾") << qsizetype(2);
     QTest::newRow("a lone tone") << QStringLiteral("🏽") << qsizetype(1);
+    // A prepended character joins the next one in a cluster, which the colour font still draws.
+    QTest::newRow("a regional indicator after a prepended sign")
+        << QStringLiteral("\U000111C2🇹") << qsizetype(1);
+    QTest::newRow("a face after the Arabic number sign") << QStringLiteral("\u0600🥰") << qsizetype(1);
 }
 
 void tst_EmojiPictures::shapes()
