@@ -312,6 +312,7 @@ public:
         qsizetype clusterStart = 0;
         bool afterCarriageReturn = false;
         QChar::Script baseScript = QChar::Script_Unknown; // of the character the marks attach to
+        bool slowBase = false;                            // ... and whether it is slow to shape
         ++mParagraphs;
         if (mParagraphs > kMaxParagraphs)
             return Found(TextLayoutProblem::Paragraphs, 0);
@@ -371,15 +372,18 @@ public:
             const bool mark = !invisible && IsCombiningMark(c);
             // A mark of one script on a base of another (a blank, a symbol, a letter of another
             // script) is drawn from a font that the base's font is not: Qt looks through the fonts
-            // for it apart. Marks of no script of their own go anywhere.
+            // for it apart. Marks of no script of their own go anywhere, but on a base slow to shape
+            // they split what its font shapes, and cost as much again (the search found accents
+            // of every kind on Grantha letters at a third of a second).
             bool strayMark = false;
             if (mark) {
                 const QChar::Script script = QChar::script(c);
-                strayMark = script != baseScript && script > QChar::Script_Common;
+                strayMark = (script != baseScript && script > QChar::Script_Common) || slowBase;
                 if (++marksInARow > kMaxCombiningMarksInARow)
                     return Found(TextLayoutProblem::CombiningMarks, at);
             } else if (!invisible) {
                 baseScript = breaksParagraph ? QChar::Script_Unknown : QChar::script(c);
+                slowBase = IsSlowToShape(c);
                 marksInARow = 0;
             }
 

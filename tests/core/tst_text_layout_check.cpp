@@ -217,6 +217,13 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("as many on a space, in a run")
         << (u' ' + sukun.repeated(10)).repeated(205) << slow << qsizetype(kSlow / 10 * 11 + 1 + kSlow % 10);
     // On letters of another script, each mark changes the script too: Qt shapes it apart.
+    // Accents of no script of their own cost on a letter slow to shape what the letter costs.
+    QTest::newRow("accents on Grantha letters")
+        << (U(0x11333) + QChar(0x0315) + QChar(0x1DCD)).repeated(kSlow / 3 + 1) << slow
+        << qsizetype(kSlow / 3 * 4 + (kSlow % 3 == 0 ? 0 : 2 + kSlow % 3));
+    QTest::newRow("accents on Latin letters")
+        << Paragraphs((QStringLiteral("e") + QChar(0x0315) + QChar(0x1DCD)).repeated(kParagraph / 3), 3)
+        << none << qsizetype(-1);
     QTest::newRow("a Devanagari vowel sign on Latin letters")
         << (QStringLiteral("a") + QChar(0x093F)).repeated(kSlow + 1) << TextLayoutProblem::ShapingRuns
         << kMaxShapingRuns + 1;
