@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -186,8 +187,9 @@ void ResetFields()
     ResetArea(w->txtTrackDescription());
 }
 
-// Loading the filled preset through the File menu, through the paint of the first field.
-void BM_LoadFilledPreset(benchmark::State &state, const Fill &fill)
+// Loading the filled preset through the File menu, through the paint of the first field; with an
+// action, the first field, the fullest, then takes the focus and acts, and that is what is measured.
+void BM_FilledPreset(benchmark::State &state, const Fill &fill, std::optional<FieldAction> action)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("filled.preset"));
@@ -197,26 +199,11 @@ void BM_LoadFilledPreset(benchmark::State &state, const Fill &fill)
     for (auto _ : state) {
         state.PauseTiming();
         ResetFields();
+        if (action)
+            MeasurePresetLoad(chooser, file, Painted::Field(Window()->txtAuthor()));
         state.ResumeTiming();
-        Keep(worst, MeasurePresetLoad(chooser, file, Painted::Field(Window()->txtAuthor())));
-    }
-    Report(state, worst, EmojiOf(inputs));
-}
-
-// The filled preset loaded, then the first field, the fullest, takes the focus and acts.
-void BM_FieldOfFilledPreset(benchmark::State &state, const Fill &fill, FieldAction action)
-{
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("filled.preset"));
-    const PresetInputs inputs = FilledPreset(file, fill.units());
-    FakeChooser chooser;
-    Stall worst;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetFields();
-        MeasurePresetLoad(chooser, file, Painted::Field(Window()->txtAuthor()));
-        state.ResumeTiming();
-        Keep(worst, MeasureField(Window()->txtAuthor(), action));
+        Keep(worst, action ? MeasureField(Window()->txtAuthor(), *action)
+                           : MeasurePresetLoad(chooser, file, Painted::Field(Window()->txtAuthor())));
     }
     Report(state, worst, EmojiOf(inputs));
 }
@@ -262,7 +249,9 @@ QString FilledAnswer(const QStringList &units)
     return AnswerWith(values);
 }
 
-void BM_AnswerWithFilledMetadata(benchmark::State &state, const Fill &fill)
+// The run that shows the answer, through the paint of the results area; with an action, the
+// song-name field, which took the first of the metadata, then acts, and that is what is measured.
+void BM_FilledAnswer(benchmark::State &state, const Fill &fill, std::optional<FieldAction> action)
 {
     const QString answer = FilledAnswer(fill.units());
     Stall worst;
@@ -270,8 +259,12 @@ void BM_AnswerWithFilledMetadata(benchmark::State &state, const Fill &fill)
         state.PauseTiming();
         ResetFields();
         ResetArea(Window()->txtZozadoResults());
+        if (action) {
+            MeasureRun({Chat(answer)});
+            DrainReplies();
+        }
         state.ResumeTiming();
-        Keep(worst, MeasureRun({Chat(answer)}));
+        Keep(worst, action ? MeasureField(Window()->txtSongName(), *action) : MeasureRun({Chat(answer)}));
         state.PauseTiming();
         DrainReplies();
         state.ResumeTiming();
@@ -280,47 +273,25 @@ void BM_AnswerWithFilledMetadata(benchmark::State &state, const Fill &fill)
     state.counters["copied"] = Window()->txtSongName()->text().isEmpty() ? 0 : 1;
 }
 
-// The answer shown, then the song-name field, which took the first of the metadata, acts.
-void BM_FieldOfFilledAnswer(benchmark::State &state, const Fill &fill, FieldAction action)
-{
-    const QString answer = FilledAnswer(fill.units());
-    Stall worst;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ResetFields();
-        ResetArea(Window()->txtZozadoResults());
-        MeasureRun({Chat(answer)});
-        DrainReplies();
-        state.ResumeTiming();
-        Keep(worst, MeasureField(Window()->txtSongName(), action));
-    }
-    Report(state, worst, CountEmoji(answer));
-}
-
 void RegisterFieldBenchmarks()
 {
     const std::pair<const char *, FieldAction> actions[] = {{"blink", FieldAction::Blink},
                                                             {"keystroke", FieldAction::Keystroke},
                                                             {"home", FieldAction::Home},
                                                             {"select_all", FieldAction::SelectAll}};
+    const auto add = [](const std::string &name, auto run, const Fill &fill,
+                        std::optional<FieldAction> action) {
+        benchmark::RegisterBenchmark(name.c_str(), run, fill, action)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    };
     for (const Fill &fill : kFills) {
         const std::string name = fill.name;
-        benchmark::RegisterBenchmark(("BM_LoadFilledPreset/" + name).c_str(), BM_LoadFilledPreset, fill)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
-        benchmark::RegisterBenchmark(("BM_AnswerWithFilledMetadata/" + name).c_str(),
-                                     BM_AnswerWithFilledMetadata, fill)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+        add("BM_LoadFilledPreset/" + name, BM_FilledPreset, fill, std::nullopt);
+        add("BM_AnswerWithFilledMetadata/" + name, BM_FilledAnswer, fill, std::nullopt);
         for (const auto &[action, which] : actions) {
-            benchmark::RegisterBenchmark(("BM_FieldOfFilledPreset/" + name + "/" + action).c_str(),
-                                         BM_FieldOfFilledPreset, fill, which)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
-            benchmark::RegisterBenchmark(("BM_FieldOfFilledAnswer/" + name + "/" + action).c_str(),
-                                         BM_FieldOfFilledAnswer, fill, which)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+            add("BM_FieldOfFilledPreset/" + name + "/" + action, BM_FilledPreset, fill, which);
+            add("BM_FieldOfFilledAnswer/" + name + "/" + action, BM_FilledAnswer, fill, which);
         }
     }
 }
