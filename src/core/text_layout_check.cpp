@@ -373,7 +373,7 @@ public:
             // A mark of one script on a base of another (a blank, a symbol, a letter of another
             // script) is drawn from a font that the base's font is not: Qt looks through the fonts
             // for it apart. Marks of no script of their own go anywhere, but on a base slow to shape
-            // they split what its font shapes, and cost as much again (the search found accents
+            // they go into what its font shapes, and cost as much again (the search found accents
             // of every kind on Grantha letters at a third of a second).
             bool strayMark = false;
             if (mark) {
@@ -403,7 +403,10 @@ public:
             // ones too (variation selectors and tags of the last plane: fonts hold the common ones,
             // the joiners and marks of direction); control characters it does not look for.
             const bool held = c < 0x0370 || QChar::category(c) == QChar::Other_Control || AnyFontHolds(c);
-            if (strayMark || IsSlowToShape(c) || !held) {
+            // Invisible characters after a letter slow to shape (joiners, variation selectors) go
+            // into the same shaping as the letter, and cost as much as one.
+            const bool joinsSlowLetter = invisible && slowBase;
+            if (strayMark || joinsSlowLetter || IsSlowToShape(c) || !held) {
                 if (oneLine) {
                     if (++mLineSlow > kMaxSlowCharactersInLineFields)
                         return Found(TextLayoutProblem::LineFieldsSlow, at);

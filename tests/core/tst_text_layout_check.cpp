@@ -221,6 +221,9 @@ void tst_TextLayoutCheck::checksTheWholeText_data()
     QTest::newRow("accents on Grantha letters")
         << (U(0x11333) + QChar(0x0315) + QChar(0x1DCD)).repeated(kSlow / 3 + 1) << slow
         << qsizetype(kSlow / 3 * 4 + (kSlow % 3 == 0 ? 0 : 2 + kSlow % 3));
+    QTest::newRow("non-joiners between Grantha letters")
+        << (U(0x11328) + QString(QChar(0x200C)).repeated(3)).repeated(kSlow / 4 + 1) << slow
+        << qsizetype(kSlow / 4 * 5);
     QTest::newRow("accents on Latin letters")
         << Paragraphs((QStringLiteral("e") + QChar(0x0315) + QChar(0x1DCD)).repeated(kParagraph / 3), 3)
         << none << qsizetype(-1);
