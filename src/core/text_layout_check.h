@@ -50,19 +50,20 @@
 //   single-line fields of one action count together, as one line.
 //
 // - Characters slow to shape. A character that its font lacks costs a search through the
-//   desktop's fonts, in the order fontconfig sorts them, each time it is laid out; most scripts' fonts
-//   come early in that order, or Qt knows to look for them first, and even those found late (Vai,
-//   Tai Viet: a paragraph of 6,144 takes about what one of Latin with marks takes twice over) stay
-//   within the budget at the paragraph's length. What costs more is counted: a code point that no
-//   installed font holds (AnyFontHolds: Qt searches every font, every time: paragraphs of 6,144 took
-//   up to 0.3 s as an answer), a mark of one script on a base of another (Qt looks for a font for
-//   each mark apart: Thaana vowel signs on blanks), and the letters of the two scripts whose fonts
-//   shape slowest (Grantha's and Javanese's, four to six and twice as slow per letter as code points
-//   that no font holds), with the marks and invisible characters that go into their shaping (accents
-//   and non-joiners between Grantha letters took a third to half a second). A paragraph holds fewer of these:
-//   at the bound, a paragraph of Grantha conjuncts shown first and last in an answer takes a quarter of a
-//   second less a few hundredths, the costliest text the checks let in; the longest real paragraph of such a
-//   script holds 1,497 (a Grantha one, of 1,703 code points).
+//   desktop's fonts, in the order fontconfig sorts them, each time it is laid out; most scripts'
+//   fonts come early in that order, or Qt knows to look for them first, and even those found late
+//   (Vai, Tai Viet: a paragraph of 6,144 takes about what one of Latin with marks takes twice over)
+//   stay within the budget at the paragraph's length. What costs more is counted: a code point
+//   that no installed font holds (AnyFontHolds: Qt searches every font, every time: paragraphs of
+//   6,144 took up to 0.3 s as an answer), a mark of one script on a base of another (Qt looks for
+//   a font for each mark apart: Thaana vowel signs on blanks), and the letters of the two scripts
+//   whose fonts shape slowest (Grantha's and Javanese's, four to six and twice as slow per letter
+//   as code points that no font holds), with the marks and invisible characters that go into
+//   their shaping (accents and non-joiners between Grantha letters took a third to half a
+//   second). A paragraph holds fewer of these: at the bound, a paragraph of Grantha conjuncts
+//   shown first and last in an answer takes a quarter of a second less a few hundredths, the
+//   costliest text the checks let in; the longest real paragraph of such a script holds 1,497 (a
+//   Grantha one, of 1,703 code points).
 //
 // - Many paragraphs. Qt builds a block for each paragraph when a text goes in, some microseconds
 //   each, laid out or not: an answer of 65,536 one-letter lines took a fifth of a second. A song
