@@ -156,14 +156,6 @@ Child RunChild(const QStringList &arguments)
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_FirstText(benchmark::State &state, const QString &path, const QString &word)
 {
     std::vector<double> stalls;

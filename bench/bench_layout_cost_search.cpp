@@ -541,12 +541,6 @@ struct Measure
     bool Full() const { return stallMs >= 0; }
 };
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 QPlainTextEdit *AreaOf(Path path)
 {
     return path == Path::Answer ? Window()->txtZozadoResults() : Window()->txtTrackDescription();

@@ -33,8 +33,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace stall {
+
+// The median of some measures (the upper one of an even count), 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // Measures the longest gap between the beats of a precise 1 ms timer.
 class StallMeter

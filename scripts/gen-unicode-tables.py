@@ -24,7 +24,6 @@ GENERAL_CATEGORY = "extracted/DerivedGeneralCategory.txt"
 GRAPHEME_BREAK = "auxiliary/GraphemeBreakProperty.txt"
 PROP_LIST = "PropList.txt"
 EMOJI_DATA = "emoji/emoji-data.txt"
-EMOJI_SEQUENCES = "emoji/emoji-sequences.txt"
 EMOJI_VARIATIONS = "emoji/emoji-variation-sequences.txt"
 EMOJI_ZWJ = "emoji/emoji-zwj-sequences.txt"
 
@@ -132,7 +131,7 @@ def string_literal(sequence):
 
 def generate(data):
     ucd_files = [DERIVED_CORE, GENERAL_CATEGORY, GRAPHEME_BREAK, PROP_LIST]
-    emoji_files = [EMOJI_DATA, EMOJI_SEQUENCES, EMOJI_VARIATIONS, EMOJI_ZWJ]
+    emoji_files = [EMOJI_DATA, EMOJI_VARIATIONS, EMOJI_ZWJ]
     versions = {name: ucd_version(data, name) for name in ucd_files}
     versions.update({name: emoji_version(data, name) for name in emoji_files})
     unicode = versions[DERIVED_CORE]
@@ -161,7 +160,6 @@ def generate(data):
 
     zwj_sequences = sequences(data, EMOJI_ZWJ, "RGI_Emoji_ZWJ_Sequence")
     rgi_zwj = {tuple(c for c in sequence if c != VS16): name for sequence, name in zwj_sequences.items()}
-    tag_sequences = sequences(data, EMOJI_SEQUENCES, "RGI_Emoji_Tag_Sequence")
     presentation_sequences = {
         sequence[0]
         for sequence in sequences(data, EMOJI_VARIATIONS, "emoji style")
@@ -265,12 +263,6 @@ def generate(data):
         out.append(f"    {string_literal(sequence)}, // {rgi_zwj[sequence]}")
     out.append("};")
 
-    out.append("")
-    out.append(f"// The RGI emoji tag sequences ({EMOJI_SEQUENCES}), sorted.")
-    out.append("inline constexpr std::u32string_view kRgiEmojiTagSequences[] = {")
-    for sequence in sorted(tag_sequences):
-        out.append(f"    {string_literal(sequence)}, // {tag_sequences[sequence]}")
-    out.append("};")
 
     out.append("// clang-format on")
     out.append("")

@@ -401,8 +401,8 @@ public:
 
             // Characters that no font holds send Qt through every font of the desktop, invisible
             // ones too (variation selectors and tags of the last plane: fonts hold the common ones,
-            // the joiners and marks of direction); control characters it does not look for.
-            const bool held = c < 0x0370 || QChar::category(c) == QChar::Other_Control || AnyFontHolds(c);
+            // the joiners and marks of direction).
+            const bool held = AnyFontHolds(c);
             // Invisible characters after a letter slow to shape (joiners, variation selectors) go
             // into the same shaping as the letter, and cost as much as one.
             const bool joinsSlowLetter = invisible && slowBase;

@@ -18,16 +18,8 @@ template <std::size_t N> bool InRanges(const CodePointRange (&ranges)[N], char32
     return range != std::end(ranges) && range->first <= c;
 }
 
-// The look-ups search the generated tables by halves: the generator sorts them as C++ compares.
+// The look-up searches the generated table by halves: the generator sorts it as C++ compares.
 static_assert(std::ranges::is_sorted(kRgiEmojiZwjSequences));
-static_assert(std::ranges::is_sorted(kRgiEmojiTagSequences));
-
-template <std::size_t N>
-bool InSequences(const std::u32string_view (&sequences)[N], std::span<const char32_t> sequence)
-{
-    return std::binary_search(std::begin(sequences), std::end(sequences),
-                              std::u32string_view(sequence.data(), sequence.size()));
-}
 
 } // namespace
 
@@ -196,10 +188,6 @@ bool GraphemeClusters::BreaksBefore(char32_t c)
 
 bool IsRgiEmojiZwjSequence(std::span<const char32_t> sequence)
 {
-    return InSequences(kRgiEmojiZwjSequences, sequence);
-}
-
-bool IsRgiEmojiTagSequence(std::span<const char32_t> sequence)
-{
-    return InSequences(kRgiEmojiTagSequences, sequence);
+    return std::binary_search(std::begin(kRgiEmojiZwjSequences), std::end(kRgiEmojiZwjSequences),
+                              std::u32string_view(sequence.data(), sequence.size()));
 }

@@ -60,10 +60,6 @@ bool IsTagCharacter(char32_t c);
 // the whole sequence with its skin tones.
 bool IsRgiEmojiZwjSequence(std::span<const char32_t> sequence);
 
-// Whether the code points (a base, tag characters and the cancel tag U+E007F) are one of the
-// emoji tag sequences Unicode recommends (emoji-sequences.txt: the flags of England, Scotland, Wales).
-bool IsRgiEmojiTagSequence(std::span<const char32_t> sequence);
-
 // The longest sequence, in code points, that IsRgiEmojiZwjSequence can accept.
 inline constexpr std::size_t kLongestRgiEmojiZwjSequence = unicode_tables::kLongestRgiEmojiZwjSequence;
 

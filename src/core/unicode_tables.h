@@ -1542,13 +1542,6 @@ inline constexpr std::u32string_view kRgiEmojiZwjSequences[] = {
     U"\U0001FAF1\U0001F3FF\U0000200D\U0001FAF2\U0001F3FD", // handshake: dark skin tone, medium skin tone
     U"\U0001FAF1\U0001F3FF\U0000200D\U0001FAF2\U0001F3FE", // handshake: dark skin tone, medium-dark skin tone
 };
-
-// The RGI emoji tag sequences (emoji/emoji-sequences.txt), sorted.
-inline constexpr std::u32string_view kRgiEmojiTagSequences[] = {
-    U"\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F", // flag: England
-    U"\U0001F3F4\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F", // flag: Scotland
-    U"\U0001F3F4\U000E0067\U000E0062\U000E0077\U000E006C\U000E0073\U000E007F", // flag: Wales
-};
 // clang-format on
 
 } // namespace unicode_tables

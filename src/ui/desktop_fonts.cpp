@@ -7,19 +7,24 @@
 namespace ui {
 namespace {
 
-// The code points that some installed font holds: the union of every font's character set.
+// The code points that some installed font holds: the union of every font's character set; none
+// when fontconfig lists no font, since an empty union would count every character as held by none.
 FcCharSet *InstalledCoverage()
 {
-    static FcCharSet *const coverage = [] {
-        FcCharSet *all = FcCharSetCreate();
-        if (!all || !FcInit())
-            return all;
+    static FcCharSet *const coverage = []() -> FcCharSet * {
+        if (!FcInit())
+            return nullptr;
+        FcCharSet *all = nullptr;
         FcPattern *pattern = FcPatternCreate();
         FcObjectSet *objects = FcObjectSetBuild(FC_CHARSET, nullptr);
         if (FcFontSet *fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr) {
             for (int i = 0; i < fonts->nfont; ++i) {
                 FcCharSet *held = nullptr;
-                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &held) == FcResultMatch)
+                if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &held) != FcResultMatch)
+                    continue;
+                if (!all)
+                    all = FcCharSetCreate();
+                if (all)
                     FcCharSetMerge(all, held, nullptr);
             }
             FcFontSetDestroy(fonts);
@@ -38,10 +43,6 @@ FcCharSet *InstalledCoverage()
 void UseDesktopFontCoverage()
 {
     SetFontCoverage([](char32_t c) {
-        // Latin, Greek and the like are in every desktop's fonts; asking for them would read the
-        // fonts' coverage for nothing.
-        if (c < 0x0370)
-            return true;
         FcCharSet *coverage = InstalledCoverage();
         return !coverage || FcCharSetHasChar(coverage, c) == FcTrue;
     });

@@ -76,37 +76,61 @@ struct Face
     }
 };
 
-// The table directory of one face of a font or a font collection; nothing when it is not one or
-// a table lies outside the data.
-std::optional<Face> ReadFace(const Reader &data, int face)
+// The table directory of one face of a font or a font collection of `size` bytes, read piece by
+// piece through `read(at, length)` (which gives the bytes, or fewer past the end), so that a look
+// at a font file reads a few hundred bytes of it; nothing when it is not a font or a table lies
+// outside the data.
+template <class Read> std::optional<Face> ReadFace(const Read &read, qint64 size, int face)
 {
-    if (!data.Has(0, 12))
+    const auto u16 = [](const QByteArray &bytes, qsizetype at) {
+        return qFromBigEndian<quint16>(bytes.constData() + at);
+    };
+    const auto u32 = [](const QByteArray &bytes, qsizetype at) {
+        return qFromBigEndian<quint32>(bytes.constData() + at);
+    };
+    const QByteArray header = read(0, 12);
+    if (header.size() != 12)
         return std::nullopt;
     qint64 start = 0;
-    if (data.U32(0) == Tag("ttcf")) {
-        if (face < 0 || qint64(face) >= qint64(data.U32(8)) || !data.Has(12 + 4 * qint64(face), 4))
+    if (u32(header, 0) == Tag("ttcf")) {
+        if (face < 0 || qint64(face) >= qint64(u32(header, 8)))
             return std::nullopt;
-        start = data.U32(12 + 4 * qint64(face));
+        const QByteArray offset = read(12 + 4 * qint64(face), 4);
+        if (offset.size() != 4)
+            return std::nullopt;
+        start = u32(offset, 0);
     } else if (face != 0) {
         return std::nullopt;
     }
-    if (!data.Has(start, 12))
+    const QByteArray offsets = read(start, 12);
+    if (offsets.size() != 12)
         return std::nullopt;
     Face result;
-    result.version = data.U32(start);
+    result.version = u32(offsets, 0);
     if (result.version != 0x00010000 && result.version != Tag("OTTO") && result.version != Tag("true"))
         return std::nullopt;
-    const int count = data.U16(start + 4);
-    if (!data.Has(start + 12, qint64(count) * 16))
+    const int count = u16(offsets, 4);
+    const QByteArray directory = read(start + 12, qint64(count) * 16);
+    if (directory.size() != qsizetype(count) * 16)
         return std::nullopt;
     for (int i = 0; i < count; ++i) {
-        const qint64 record = start + 12 + qint64(i) * 16;
-        TableRecord table{data.U32(record), data.U32(record + 8), data.U32(record + 12)};
-        if (!data.Has(table.offset, table.length))
+        const qsizetype record = qsizetype(i) * 16;
+        TableRecord table{u32(directory, record), u32(directory, record + 8), u32(directory, record + 12)};
+        if (qint64(table.offset) > size || qint64(table.length) > size - qint64(table.offset))
             return std::nullopt;
         result.tables.append(table);
     }
     return result;
+}
+
+// Reads pieces of font data that is all in memory.
+auto ReadFrom(const QByteArray &font)
+{
+    return [&font](qint64 at, qint64 length) {
+        return at >= 0 && length >= 0 && at <= font.size() && length <= font.size() - at
+                   ? font.mid(at, length)
+                   : QByteArray();
+    };
 }
 
 // ---- A GSUB's script list ----
@@ -454,52 +478,31 @@ QMap<FaceKey, QList<const ComplexScript *>> FacesWithLetters()
 // A copy is made of fonts up to this size; larger ones stay as they are.
 constexpr qint64 kLargestFontCopied = 32 * 1024 * 1024;
 
-// The script tags that face `face` lists in its GSUB, read piece by piece through `read(at, length)`
-// (which gives the bytes, or nothing past the end): a check reads a few hundred bytes of a font,
-// not the whole file. Empty without a GSUB; nothing when the data is not a font.
-template <class Read> std::optional<QList<quint32>> ListedScripts(const Read &read, int face)
+// The script tags that face `face` lists in its GSUB, read through `read` as ReadFace reads: only
+// the table directory and the GSUB's script records. Empty without a GSUB; nothing when the data
+// is not a font.
+template <class Read> std::optional<QList<quint32>> ListedScripts(const Read &read, qint64 size, int face)
 {
-    const QByteArray header = read(0, 12);
-    if (header.size() != 12)
-        return std::nullopt;
-    qint64 start = 0;
-    if (qFromBigEndian<quint32>(header.constData()) == Tag("ttcf")) {
-        if (face < 0 || qint64(face) >= qint64(qFromBigEndian<quint32>(header.constData() + 8)))
-            return std::nullopt;
-        const QByteArray offset = read(12 + 4 * qint64(face), 4);
-        if (offset.size() != 4)
-            return std::nullopt;
-        start = qFromBigEndian<quint32>(offset.constData());
-    } else if (face != 0) {
-        return std::nullopt;
-    }
-    const QByteArray offsets = read(start, 12);
-    if (offsets.size() != 12)
-        return std::nullopt;
-    const int count = qFromBigEndian<quint16>(offsets.constData() + 4);
-    const QByteArray directory = read(start + 12, qint64(count) * 16);
-    if (directory.size() != qsizetype(count) * 16)
+    const std::optional<Face> font = ReadFace(read, size, face);
+    if (!font)
         return std::nullopt;
     QList<quint32> tags;
-    for (int i = 0; i < count; ++i) {
-        const char *record = directory.constData() + qsizetype(i) * 16;
-        if (qFromBigEndian<quint32>(record) != Tag("GSUB"))
-            continue;
-        const qint64 gsub = qFromBigEndian<quint32>(record + 8);
-        const QByteArray gsubHeader = read(gsub, 10);
-        if (gsubHeader.size() != 10)
-            return std::nullopt;
-        const qint64 list = gsub + qFromBigEndian<quint16>(gsubHeader.constData() + 4);
-        const QByteArray listCount = read(list, 2);
-        if (listCount.size() != 2)
-            return std::nullopt;
-        const int scripts = qFromBigEndian<quint16>(listCount.constData());
-        const QByteArray records = read(list + 2, qint64(scripts) * 6);
-        if (records.size() != qsizetype(scripts) * 6)
-            return std::nullopt;
-        for (int j = 0; j < scripts; ++j)
-            tags.append(qFromBigEndian<quint32>(records.constData() + qsizetype(j) * 6));
-    }
+    const TableRecord *gsub = font->Find(Tag("GSUB"));
+    if (!gsub)
+        return tags;
+    const QByteArray gsubHeader = read(gsub->offset, 10);
+    if (gsubHeader.size() != 10)
+        return std::nullopt;
+    const qint64 list = gsub->offset + qFromBigEndian<quint16>(gsubHeader.constData() + 4);
+    const QByteArray listCount = read(list, 2);
+    if (listCount.size() != 2)
+        return std::nullopt;
+    const int scripts = qFromBigEndian<quint16>(listCount.constData());
+    const QByteArray records = read(list + 2, qint64(scripts) * 6);
+    if (records.size() != qsizetype(scripts) * 6)
+        return std::nullopt;
+    for (int j = 0; j < scripts; ++j)
+        tags.append(qFromBigEndian<quint32>(records.constData() + qsizetype(j) * 6));
     return tags;
 }
 
@@ -507,13 +510,7 @@ template <class Read> std::optional<QList<quint32>> ListedScripts(const Read &re
 
 QList<QByteArray> GsubScripts(const QByteArray &font, int face)
 {
-    const std::optional<QList<quint32>> listed = ListedScripts(
-        [&font](qint64 at, qint64 length) {
-            return at >= 0 && length >= 0 && at <= font.size() && length <= font.size() - at
-                       ? font.mid(at, length)
-                       : QByteArray();
-        },
-        face);
+    const std::optional<QList<quint32>> listed = ListedScripts(ReadFrom(font), font.size(), face);
     QList<QByteArray> tags;
     for (const quint32 tag : listed.value_or(QList<quint32>()))
         tags.append(TagText(tag));
@@ -523,7 +520,7 @@ QList<QByteArray> GsubScripts(const QByteArray &font, int face)
 QByteArray WithGsubScripts(const QByteArray &font, int face, const QList<QByteArray> &tags)
 {
     const Reader data(font.constData(), font.size());
-    const std::optional<Face> read = ReadFace(data, face);
+    const std::optional<Face> read = ReadFace(ReadFrom(font), font.size(), face);
     if (!read)
         return {};
     QList<quint32> added;
@@ -566,7 +563,7 @@ int RegisterScriptFonts()
             continue;
         const std::optional<QList<quint32>> listed = ListedScripts(
             [&file](qint64 at, qint64 length) { return file.seek(at) ? file.read(length) : QByteArray(); },
-            face.key().second);
+            file.size(), face.key().second);
         if (!listed)
             continue;
         QList<QByteArray> missing;

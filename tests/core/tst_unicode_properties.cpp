@@ -206,8 +206,6 @@ private Q_SLOTS:
     void rgiEmojiZwjSequencesMatchUnicodeData();
     void rgiEmojiZwjSequences_data();
     void rgiEmojiZwjSequences();
-    void rgiEmojiTagSequences_data();
-    void rgiEmojiTagSequences();
 };
 
 // The committed tables are what the generator writes from the installed data files, byte for byte:
@@ -598,37 +596,6 @@ void tst_UnicodeProperties::rgiEmojiZwjSequences()
     QFETCH(bool, recommended);
     const QList<uint> codePoints = sequence.toUcs4();
     QCOMPARE(IsRgiZwj(QList<char32_t>(codePoints.cbegin(), codePoints.cend())), recommended);
-}
-
-void tst_UnicodeProperties::rgiEmojiTagSequences_data()
-{
-    QTest::addColumn<QList<uint>>("sequence");
-    QTest::addColumn<bool>("recommended");
-    // A black flag, then a region's code in tag letters, then the cancel tag.
-    const auto flag = [](const char *region, bool cancel = true, uint base = 0x1F3F4) {
-        QList<uint> sequence{base};
-        for (const char *letter = region; *letter != 0; ++letter)
-            sequence.append(0xE0000 + uint(*letter));
-        if (cancel)
-            sequence.append(0xE007F);
-        return sequence;
-    };
-    QTest::newRow("England") << flag("gbeng") << true;
-    QTest::newRow("Scotland") << flag("gbsct") << true;
-    QTest::newRow("Wales") << flag("gbwls") << true;
-    QTest::newRow("California, not recommended") << flag("usca") << false;
-    QTest::newRow("England without the cancel tag") << flag("gbeng", false) << false;
-    QTest::newRow("England on a white flag") << flag("gbeng", true, 0x1F3F3) << false;
-    QTest::newRow("the tags alone") << flag("gbeng").sliced(1) << false;
-}
-
-void tst_UnicodeProperties::rgiEmojiTagSequences()
-{
-    QFETCH(QList<uint>, sequence);
-    QFETCH(bool, recommended);
-    const QList<char32_t> codePoints(sequence.cbegin(), sequence.cend());
-    QCOMPARE(IsRgiEmojiTagSequence(std::span<const char32_t>(codePoints.constData(), codePoints.size())),
-             recommended);
 }
 
 QTEST_GUILESS_MAIN(tst_UnicodeProperties)
